@@ -1,0 +1,59 @@
+# Shared build settings and helpers for every target of the project.
+
+add_library(soak_options INTERFACE)
+target_include_directories(soak_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(soak_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wno-sign-conversion -Werror=return-type)
+
+if(SOAK_SANITIZE)
+  target_compile_options(soak_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(soak_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(EMSCRIPTEN)
+  # Header-only Debian libraries reach emscripten through a folder of links only,
+  # so that the host's system headers never leak into the wasm build.
+  set(SOAK_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+  file(MAKE_DIRECTORY ${SOAK_WEB_INCLUDE})
+  foreach(dir glm nlohmann stb)
+    if(EXISTS /usr/include/${dir} AND NOT EXISTS ${SOAK_WEB_INCLUDE}/${dir})
+      file(CREATE_LINK /usr/include/${dir} ${SOAK_WEB_INCLUDE}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(soak_options SYSTEM INTERFACE ${SOAK_WEB_INCLUDE})
+  target_compile_options(soak_options INTERFACE -fexceptions)
+  target_link_options(soak_options INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+endif()
+
+# soak_module(NAME [DEPS ...]): a static library from every source in the
+# current folder, linked to the shared options and to its dependencies.
+function(soak_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC soak_options ${M_DEPS})
+endfunction()
+
+# soak_test(NAME DEPS ...): one GoogleTest program from every source in the
+# current folder, registered with ctest test by test.
+function(soak_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} soak_test_main)
+  if(EMSCRIPTEN)
+    # Tests run under node; they read files through node's file system.
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    add_test(NAME ${name} COMMAND node --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()
+
+# soak_bench(NAME DEPS ...): one Google Benchmark program from the current folder.
+function(soak_bench name)
+  cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark_main)
+endfunction()
