@@ -16,13 +16,19 @@ if(EMSCRIPTEN)
   set(SOAK_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
   file(MAKE_DIRECTORY ${SOAK_WEB_INCLUDE})
   foreach(dir glm nlohmann stb)
-    if(EXISTS /usr/include/${dir} AND NOT EXISTS ${SOAK_WEB_INCLUDE}/${dir})
+    if(EXISTS /usr/include/${dir} AND NOT IS_SYMLINK ${SOAK_WEB_INCLUDE}/${dir})
       file(CREATE_LINK /usr/include/${dir} ${SOAK_WEB_INCLUDE}/${dir} SYMBOLIC)
     endif()
   endforeach()
   target_include_directories(soak_options SYSTEM INTERFACE ${SOAK_WEB_INCLUDE})
-  target_compile_options(soak_options INTERFACE -fexceptions)
-  target_link_options(soak_options INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+  # find_package(glm) and find_package(nlohmann_json) resolve to that folder.
+  list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
+  # Everything, GoogleTest included, throws and catches as it does natively.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+  # The optimiser of release links runs on node and needs Debian's acorn module,
+  # also when the build is started without the preset's environment.
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()
 
 # soak_module(NAME [DEPS ...]): a static library from every source in the
@@ -35,16 +41,20 @@ function(soak_module name)
 endfunction()
 
 # soak_test(NAME DEPS ...): one GoogleTest program from every source in the
-# current folder, registered with ctest test by test.
+# current folder, registered with ctest test by test (natively) or as one
+# program run by node (web). Both run from the source folder, so that tests
+# can read the project's files by relative paths.
 function(soak_test name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} soak_test_main)
   if(EMSCRIPTEN)
-    # Tests run under node; they read files through node's file system.
+    # Tests read files through node's own file system and return gtest's exit code.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-    add_test(NAME ${name} COMMAND node --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)
+    # Emscripten's loader would try fetch() for the wasm file under node.
+    add_test(NAME ${name} COMMAND node --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   endif()

@@ -340,6 +340,7 @@ Status callWith(C& obj, F fn, const std::vector<Value>& args, Value& result,
     if (!s) s.message = "argument " + std::to_string(k + 1) + ": " + s.message;
   };
   (decodeOne(std::integral_constant<std::size_t, I>{}), ...);
+  (void)decodeOne;  // unused for operations without arguments
   if (!s) return s;
   using R = typename Traits::Result;
   if constexpr (std::is_void_v<R>) {
