@@ -78,6 +78,14 @@ GameObject& World::copyHierarchy(const GameObject& original, GameObject* parent)
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+  return copy(original, parent, false);
+}
+
+GameObject& World::copyAsTemplate(const GameObject& original, GameObject* parent) {
+  return copy(original, parent, true);
+}
+
+GameObject& World::copy(const GameObject& original, GameObject* parent, bool asTemplate) {
   detail::CopyRecorder recorder;
   detail::CopyRecorder* previous = detail::activeCopyRecorder();
   detail::activeCopyRecorder() = &recorder;
@@ -114,7 +122,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     parent->children_.push_back(copyRoot);
   }
   for (auto* g : to) {
-    g->template_ = parent ? parent->template_ : false;
+    g->template_ = asTemplate || (parent && parent->template_);
     g->scene_ = parent ? parent->scene_ : sceneSerial_;
   }
   for (auto* g : to)

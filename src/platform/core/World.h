@@ -46,6 +46,8 @@ class World {
   GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
   GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           GameObject* parent = nullptr);
+  /// A copy that stays a template (kept out of play until `makeLive`), for loaders.
+  GameObject& copyAsTemplate(const GameObject& original, GameObject* parent = nullptr);
   /// Destroys at the end of the frame, or `delay` seconds of game time later.
   void destroy(GameObject& object, float delay = 0);
   void destroy(Component& component, float delay = 0);
@@ -133,6 +135,7 @@ class World {
   void deactivateComponent(Component& c);
   void setComponentEnabled(Component& c, bool enabled);
   GameObject& copyHierarchy(const GameObject& original, GameObject* parent);
+  GameObject& copy(const GameObject& original, GameObject* parent, bool asTemplate);
   void processDestroys();
   void destroyNow(GameObject& g);
   void destroyComponentNow(Component& c);
