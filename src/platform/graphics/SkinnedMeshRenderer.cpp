@@ -1,0 +1,39 @@
+#include "platform/graphics/SkinnedMeshRenderer.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Mathf.h"
+
+namespace soak {
+
+namespace {
+void checkIndex(int index) {
+  if (index < 0 || index >= SkinnedMeshRenderer::kMaxBlendShapes)
+    throw std::out_of_range("blend shape " + std::to_string(index) + " is outside 0.." +
+                            std::to_string(SkinnedMeshRenderer::kMaxBlendShapes - 1));
+}
+}  // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(std::string mesh, std::shared_ptr<Material> material) {
+  setMesh(std::move(mesh));
+  if (material) setSharedMaterial(std::move(material));
+}
+
+void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
+  checkIndex(index);
+  if (std::isnan(weight))
+    throw std::invalid_argument("blend shape " + std::to_string(index) + " weight is NaN");
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= weights_.size()) weights_.resize(i + 1, kMinWeight);
+  weights_[i] = mathf::clamp(weight, kMinWeight, kMaxWeight);
+}
+
+float SkinnedMeshRenderer::getBlendShapeWeight(int index) const {
+  checkIndex(index);
+  const auto i = static_cast<std::size_t>(index);
+  return i < weights_.size() ? weights_[i] : kMinWeight;
+}
+
+}  // namespace soak

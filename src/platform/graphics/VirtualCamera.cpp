@@ -1,0 +1,89 @@
+#include "platform/graphics/VirtualCamera.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Mathf.h"
+#include "platform/core/World.h"
+#include "platform/graphics/CameraRigSystem.h"
+
+namespace soak {
+
+namespace {
+constexpr float kSmall = 1e-6f;
+}  // namespace
+
+VirtualCamera::VirtualCamera(const VirtualCamera& other)
+    : Component(other),
+      follow_(other.follow_),
+      lookAt_(other.lookAt_),
+      followOffset_(other.followOffset_),
+      offsetSpace_(other.offsetSpace_),
+      damping_(other.damping_),
+      fieldOfView_(other.fieldOfView_),
+      priority_(other.priority_) {}
+
+void VirtualCamera::setDamping(float seconds) {
+  if (!(seconds >= 0.0f) || !std::isfinite(seconds))
+    throw std::invalid_argument("camera damping must be 0 or more seconds, got " +
+                                std::to_string(seconds));
+  damping_ = seconds;
+}
+
+void VirtualCamera::setFieldOfView(float degrees) {
+  if (!(degrees > 0.0f && degrees < 180.0f))
+    throw std::invalid_argument("virtual camera field of view must be inside (0, 180), got " +
+                                std::to_string(degrees));
+  fieldOfView_ = degrees;
+}
+
+bool VirtualCamera::isLive() const {
+  const auto* rig = world().findSystem<CameraRigSystem>();
+  return rig && rig->liveCamera() == this;
+}
+
+Vec3 VirtualCamera::idealPosition() const {
+  const GameObject* target = follow_.get();
+  if (!target) return transform().position();
+  const Transform& t = target->transform();
+  if (offsetSpace_ == FollowOffsetSpace::World) return t.position() + followOffset_;
+  // The target's heading only: its forward laid flat.
+  Vec3 flat = t.forward();
+  flat.y = 0.0f;
+  const Quat heading =
+      glm::length(flat) > kSmall ? mathf::lookRotation(flat, vec::up) : identityRotation();
+  return t.position() + heading * followOffset_;
+}
+
+Quat VirtualCamera::rotationFrom(const Vec3& position) const {
+  if (const GameObject* target = lookAt_.get()) {
+    const Vec3 dir = target->transform().position() - position;
+    if (glm::length(dir) > kSmall) return mathf::lookRotation(dir, vec::up);
+  }
+  return transform().rotation();
+}
+
+CameraPose VirtualCamera::idealPose() const {
+  const Vec3 p = idealPosition();
+  return {p, rotationFrom(p), fieldOfView_};
+}
+
+CameraPose VirtualCamera::advance(float dt) {
+  const Vec3 ideal = idealPosition();
+  if (!hasState_ || damping_ <= 0.0f) {
+    statePosition_ = ideal;
+    hasState_ = true;
+  } else if (dt > 0.0f) {
+    // What is left of the gap after dt: 1% after `damping` seconds, whatever the frame rate.
+    const float left = std::pow(0.01f, dt / damping_);
+    statePosition_ = ideal + (statePosition_ - ideal) * left;
+  }
+  return {statePosition_, rotationFrom(statePosition_), fieldOfView_};
+}
+
+void VirtualCamera::onEnabled() {
+  activation_ = world().system<CameraRigSystem>().activate(*this);
+}
+
+}  // namespace soak
