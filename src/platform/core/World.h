@@ -105,6 +105,25 @@ class World {
     addSystem(std::type_index(typeid(S)), std::move(owned));
     return ref;
   }
+  /// Makes an outside service (the progress store, an SDK) reachable from components.
+  /// The world does not own it; whoever provides it keeps it alive while the world runs.
+  template <class T>
+  void provide(T* service) {
+    for (auto& p : services_)
+      if (p.type == std::type_index(typeid(T))) {
+        p.pointer = service;
+        return;
+      }
+    services_.push_back({std::type_index(typeid(T)), service});
+  }
+  /// The service of type T, or null when none was provided.
+  template <class T>
+  T* service() const {
+    for (auto& p : services_)
+      if (p.type == std::type_index(typeid(T))) return static_cast<T*>(p.pointer);
+    return nullptr;
+  }
+
   template <class S>
   S* findSystem() const {
     for (auto& s : systems_)
@@ -121,6 +140,10 @@ class World {
   struct SystemEntry {
     std::type_index type;
     std::unique_ptr<EngineSystem> system;
+  };
+  struct ServiceEntry {
+    std::type_index type;
+    void* pointer;
   };
   struct DelayedDestroy {
     Ref<Object> target;
@@ -147,6 +170,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // attach order; null once destroyed
   std::vector<SystemEntry> systems_;
+  std::vector<ServiceEntry> services_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<GameObject*> scratch_;
