@@ -72,8 +72,13 @@ Vec3 toEuler(const Quat& q) {
     yaw = std::atan2(m[2][0], m[2][2]);
     roll = std::atan2(m[0][1], m[1][1]);
   }
-  return {normalizeAngle(pitch * kRad2Deg), normalizeAngle(yaw * kRad2Deg),
-          normalizeAngle(roll * kRad2Deg)};
+  // Rounded to a ten-thousandth of a degree (about float precision near 360),
+  // so that 25 reads back as 25 rather than 24.999998.
+  auto tidy = [](float radians) {
+    float d = std::round(radians * kRad2Deg * 10000.0f) / 10000.0f;
+    return normalizeAngle(d);
+  };
+  return {tidy(pitch), tidy(yaw), tidy(roll)};
 }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {

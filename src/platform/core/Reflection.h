@@ -59,6 +59,7 @@ struct StaticFieldInfo {
 struct OperationInfo {
   std::string name;
   int arity = 0;
+  std::vector<std::string> argLabels;  ///< type label of each argument
   std::function<Status(Component&, const std::vector<Value>&, Value& result)> call;
 };
 
@@ -417,6 +418,7 @@ class TypeBuilder {
     OperationInfo o;
     o.name = std::move(name);
     o.arity = static_cast<int>(Traits::arity);
+    o.argLabels = labels(static_cast<typename Traits::Args*>(nullptr));
     o.call = [fn](Component& c, const std::vector<Value>& args, Value& result) {
       if (args.size() != Traits::arity)
         return Status::fail("takes " + std::to_string(Traits::arity) + " argument(s), got " +
@@ -429,6 +431,10 @@ class TypeBuilder {
   }
 
  private:
+  template <class... A>
+  static std::vector<std::string> labels(std::tuple<A...>*) {
+    return {std::string(Codec<A>::label())...};
+  }
   TypeInfo& info_;
 };
 

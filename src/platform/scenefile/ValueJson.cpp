@@ -1,5 +1,6 @@
 #include "platform/scenefile/ValueJson.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace soak {
@@ -36,6 +37,16 @@ Status colourFromHex(const std::string& s, Color& c) {
 }
 
 }  // namespace
+
+double floatForJson(float f) {
+  // The shortest decimal that reads back as the same float, so 0.6f prints as 0.6.
+  char buf[32];
+  for (int precision = 6; precision <= 9; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  return std::strtod(buf, nullptr);
+}
 
 Status valueFromJson(const json& j, std::string_view label, const RefResolver& resolve,
                      Value& out) {
@@ -115,21 +126,27 @@ std::string objectPath(const Object* o) {
   return "";
 }
 
-json valueToJson(const Value& v) {
+nlohmann::ordered_json valueToJson(const Value& v) {
+  using ojson = nlohmann::ordered_json;
   switch (v.kind) {
     case Value::Kind::Null: return nullptr;
     case Value::Kind::Bool: return v.b;
     case Value::Kind::Int: return v.i;
-    case Value::Kind::Float: return v.f;
+    case Value::Kind::Float: return floatForJson(v.f);
     case Value::Kind::String: return v.s;
-    case Value::Kind::Vector2: return json::array({v.v.x, v.v.y});
-    case Value::Kind::Vector3: return json::array({v.v.x, v.v.y, v.v.z});
-    case Value::Kind::Vector4: return json::array({v.v.x, v.v.y, v.v.z, v.v.w});
-    case Value::Kind::Colour: return json::array({v.c.r, v.c.g, v.c.b, v.c.a});
+    case Value::Kind::Vector2: return ojson::array({floatForJson(v.v.x), floatForJson(v.v.y)});
+    case Value::Kind::Vector3:
+      return ojson::array({floatForJson(v.v.x), floatForJson(v.v.y), floatForJson(v.v.z)});
+    case Value::Kind::Vector4:
+      return ojson::array({floatForJson(v.v.x), floatForJson(v.v.y), floatForJson(v.v.z),
+                          floatForJson(v.v.w)});
+    case Value::Kind::Colour:
+      return ojson::array({floatForJson(v.c.r), floatForJson(v.c.g), floatForJson(v.c.b),
+                          floatForJson(v.c.a)});
     case Value::Kind::Reference:
-      return v.ref ? json(objectPath(v.ref.get())) : json(nullptr);
+      return v.ref ? ojson(objectPath(v.ref.get())) : ojson(nullptr);
     case Value::Kind::List: {
-      json a = json::array();
+      ojson a = ojson::array();
       for (auto& item : v.list) a.push_back(valueToJson(item));
       return a;
     }

@@ -17,7 +17,10 @@ Status valueFromJson(const nlohmann::json& j, std::string_view label, const RefR
                      Value& out);
 
 /// A value as JSON: vectors and colours as arrays, references as the object's path (or null).
-nlohmann::json valueToJson(const Value& v);
+nlohmann::ordered_json valueToJson(const Value& v);
+
+/// The shortest decimal that reads back as the same float (0.6f prints as 0.6).
+double floatForJson(float f);
 
 /// The path of an object, or of a component's object.
 std::string objectPath(const Object* o);

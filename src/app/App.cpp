@@ -1,0 +1,105 @@
+#include "app/App.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/scenefile/SceneLoader.h"
+#include "platform/store/FileStoreBackend.h"
+
+namespace soak {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Delivers SDK events on the main loop, with the routines of frame step 5.
+class SdkPump : public EngineSystem {
+ public:
+  Sdks* sdks = nullptr;
+  int order() const override { return -100; }
+  void frameTick(World&, float) override {
+    if (sdks) sdks->pumpAll();
+  }
+};
+
+}  // namespace
+
+App::App(AppOptions options)
+    : options_(std::move(options)), world_(std::make_unique<World>()) {}
+
+App::~App() {
+  // Components may still reach the store and SDKs while the world goes away.
+  world_.reset();
+}
+
+fs::path App::builtInContentDir() {
+  if (const char* env = std::getenv("SOAKAWAY_CONTENT"); env && *env) return env;
+  return SOAK_CONTENT_DIR;
+}
+
+Status App::init() {
+  registerAllTypes(types());
+  contentDir_ = options_.contentDir.empty() ? builtInContentDir() : options_.contentDir;
+  fs::path data = options_.dataDir.empty() ? defaultDataDirectory() : options_.dataDir;
+  store_ = std::make_unique<KeyValueStore>(std::make_unique<FileStoreBackend>(data));
+  sdks_ = makeSimulatedSdks();
+
+  World& w = *world_;
+  w.random().init(options_.seed);
+  w.screen().resize(options_.screenWidth, options_.screenHeight);
+  w.provide<KeyValueStore>(store_.get());
+  w.provide<Sdks>(&sdks_);
+  w.provide<RemoteOverrides>(&remote_);
+  w.provide<PrefabLibrary>(&prefabs_);
+  w.system<SdkPump>().sdks = &sdks_;
+  return loadBuildList();
+}
+
+Status App::loadBuildList() {
+  fs::path file = contentDir_ / "build.json";
+  std::ifstream in(file);
+  if (!in) return Status::fail(file.string() + ": cannot be read");
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    return Status::fail(file.string() + ": not valid JSON (" + e.what() + ")");
+  }
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    return Status::fail(file.string() + ": needs a list \"scenes\" of {name, file}");
+  for (auto& s : doc["scenes"]) {
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+        !s["file"].is_string())
+      return Status::fail(file.string() + ": every scene needs a \"name\" and a \"file\"");
+    std::string sceneFile = s["file"].get<std::string>();
+    world_->scenes().addScene(s["name"].get<std::string>(), [this, sceneFile](World& w) {
+      SceneLoader loader(w, types(), prefabs_, contentDir_);
+      if (Status st = loader.load(sceneFile); !st) log::write("error: " + st.message);
+    });
+  }
+  if (world_->scenes().sceneCount() == 0) return Status::fail(file.string() + ": no scenes");
+  return {};
+}
+
+Status App::boot() {
+  if (started_) return Status::fail("the app has already started");
+  started_ = true;
+  world_->loadSceneNow(world_->scenes().nameAt(0));
+  return {};
+}
+
+Status App::load(const std::string& scene) {
+  if (!world_->scenes().hasScene(scene)) return Status::fail("no scene named '" + scene + "'");
+  if (!started_) {
+    started_ = true;
+    world_->loadSceneNow(scene);
+  } else {
+    world_->scenes().loadScene(scene);
+  }
+  return {};
+}
+
+void App::frame(float dt) { world_->step(dt); }
+
+}  // namespace soak

@@ -1,0 +1,177 @@
+#include "tools/ScriptLine.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace soak::tools {
+
+Status splitLine(const std::string& line, std::vector<std::string>& out) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::string arg;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          arg += line[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          arg += c;
+        }
+      }
+      if (!closed) return Status::fail("unterminated quote");
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        arg += line[i++];
+    }
+    out.push_back(std::move(arg));
+  }
+  return {};
+}
+
+namespace {
+
+GameObject* childBySegment(const GameObject& g, std::string_view seg) {
+  if (seg.size() > 1 && seg[0] == '#') {
+    char* end = nullptr;
+    std::string digits(seg.substr(1));
+    unsigned long i = std::strtoul(digits.c_str(), &end, 10);
+    if (*end != '\0') return nullptr;
+    return g.child(i);
+  }
+  return g.findChild(seg);
+}
+
+bool parseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return *end == '\0';
+}
+
+bool parseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool parseVector(const std::string& s, std::vector<float>& out) {
+  if (s.find(',') == std::string::npos) return false;
+  out.clear();
+  std::stringstream ss(s);
+  std::string part;
+  while (std::getline(ss, part, ',')) {
+    float f;
+    if (!parseFloat(part, f)) return false;
+    out.push_back(f);
+  }
+  return out.size() >= 2 && out.size() <= 4;
+}
+
+Value vectorValue(const std::vector<float>& v) {
+  if (v.size() == 2) return Value::of(Vec2(v[0], v[1]));
+  if (v.size() == 3) return Value::of(Vec3(v[0], v[1], v[2]));
+  return Value::of(Vec4(v[0], v[1], v[2], v[3]));
+}
+
+}  // namespace
+
+GameObject* findByPath(const World& world, std::string_view path) {
+  if (path.empty()) return nullptr;
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  GameObject* g = nullptr;
+  if (first.size() > 1 && first[0] == '@') {
+    g = world.findWithTag(first.substr(1));
+  } else {
+    g = world.findRoot(first);
+  }
+  std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  while (g && !rest.empty()) {
+    slash = rest.find('/');
+    g = childBySegment(*g, rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+  }
+  return g;
+}
+
+Value parseArgument(const World& world, const std::string& text) {
+  int i;
+  float f;
+  std::vector<float> v;
+  if (text == "true") return Value::of(true);
+  if (text == "false") return Value::of(false);
+  if (text == "null") return Value::null();
+  if (parseInt(text, i)) return Value::of(i);
+  if (parseFloat(text, f)) return Value::of(f);
+  if (parseVector(text, v)) return vectorValue(v);
+  if (GameObject* g = findByPath(world, text))
+    return Value::ofRef(Ref<Object>(static_cast<Object*>(g)));
+  return Value::of(text);
+}
+
+Status parseTyped(const World& world, const std::string& text, std::string_view label,
+                  Value& out) {
+  if (label == "string") {
+    out = Value::of(text);
+    return {};
+  }
+  if (label == "bool") {
+    if (text != "true" && text != "false") return Status::fail("expected true or false");
+    out = Value::of(text == "true");
+    return {};
+  }
+  if (label == "int") {
+    int i;
+    if (!parseInt(text, i)) return Status::fail("expected an integer, got '" + text + "'");
+    out = Value::of(i);
+    return {};
+  }
+  if (label == "float") {
+    float f;
+    if (!parseFloat(text, f)) return Status::fail("expected a number, got '" + text + "'");
+    out = Value::of(f);
+    return {};
+  }
+  if (label == "vector2" || label == "vector3" || label == "vector4" || label == "colour" ||
+      label == "rotation (Euler degrees)") {
+    std::vector<float> v;
+    if (!parseVector(text, v)) return Status::fail("expected a vector x,y,z, got '" + text + "'");
+    out = vectorValue(v);
+    if (label == "colour")
+      out = Value::of(Color{v[0], v[1], v.size() > 2 ? v[2] : 0, v.size() > 3 ? v[3] : 1});
+    return {};
+  }
+  if (label.starts_with("list of ") || label.starts_with("array of ")) {
+    // A comma-separated list of plain values ("1,0,1"), or "[]" for empty.
+    std::vector<Value> items;
+    if (text != "[]") {
+      std::stringstream ss(text);
+      std::string part;
+      while (std::getline(ss, part, ',')) items.push_back(parseArgument(world, part));
+    }
+    out = Value::ofList(std::move(items));
+    return {};
+  }
+  // A reference.
+  if (text == "null") {
+    out = Value::null();
+    return {};
+  }
+  GameObject* g = findByPath(world, text);
+  if (!g) return Status::fail("no object at '" + text + "'");
+  out = Value::ofRef(Ref<Object>(static_cast<Object*>(g)));
+  return {};
+}
+
+}  // namespace soak::tools
