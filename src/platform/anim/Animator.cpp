@@ -6,6 +6,7 @@
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
 namespace soak {
@@ -238,9 +239,32 @@ void Animator::run(float dt) {
   }
 }
 
+bool Animator::callOperation(const AnimationEvent& event) {
+  // The marked moment calls the operation on the first component that has it.
+  const TypeRegistry& types = TypeRegistry::global();
+  bool found = false;
+  for (auto& c : gameObject().components()) {
+    const TypeInfo* t = types.find(c->typeName());
+    if (t && t->operation(event.operation)) found = true;
+  }
+  if (!found) return false;
+  std::vector<Value> args;
+  if (auto* s = std::get_if<std::string>(&event.argument)) args.push_back(Value::of(*s));
+  if (auto* f = std::get_if<float>(&event.argument)) args.push_back(Value::of(*f));
+  if (auto* i = std::get_if<int>(&event.argument)) args.push_back(Value::of(*i));
+  Value result;
+  Status s = types.callOn(gameObject(), "", event.operation, args, result);
+  if (!s && firstReport('c', event.operation)) log::write(who() + ": " + s.message);
+  return true;
+}
+
 bool Animator::fire(const AnimatorState& state, const AnimationEvent& event, std::uint64_t serial) {
   bool answered = false;
-  if (auto& invoker = invokerSlot()) answered = invoker(gameObject(), event);
+  if (auto& invoker = invokerSlot()) {
+    answered = invoker(gameObject(), event);
+  } else {
+    answered = callOperation(event);
+  }
   if (!listeners_.empty()) {
     answered = true;
     inEvent_ = true;

@@ -136,6 +136,7 @@ class Animator final : public Component {
   const Link* pickTransition() const;
   bool holds(const Link& link) const;
   void run(float dt);
+  bool callOperation(const AnimationEvent& event);
   bool fire(const AnimatorState& state, const AnimationEvent& event, std::uint64_t serial);
   int lookup(std::string_view name, ParameterKind kind) const;
   bool firstReport(char what, std::string_view name) const;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EventBinding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Value.h"
@@ -306,6 +307,31 @@ struct Codec<std::array<T, N>> {
       if (auto s = Codec<T>::decode(v.list[i], tmp[i]); !s)
         return Status::fail("item " + std::to_string(i) + ": " + s.message);
     out = tmp;
+    return {};
+  }
+};
+
+/// A binding as a list [target or null, component, operation, argument or null].
+template <>
+struct Codec<EventBinding> {
+  static const char* label() { return "binding"; }
+  static Value encode(const EventBinding& b) {
+    return Value::ofList({Codec<Ref<GameObject>>::encode(b.target), Value::of(b.component),
+                          Value::of(b.operation),
+                          b.argument ? Value::of(*b.argument) : Value::null()});
+  }
+  static Status decode(const Value& v, EventBinding& out) {
+    if (v.kind != Value::Kind::List || v.list.size() != 4)
+      return Status::fail("expected a binding [target, component, operation, argument]");
+    EventBinding b;
+    if (auto s = Codec<Ref<GameObject>>::decode(v.list[0], b.target); !s) return s;
+    if (v.list[1].kind != Value::Kind::String || v.list[2].kind != Value::Kind::String ||
+        v.list[2].s.empty())
+      return Status::fail("a binding needs a component type and an operation name");
+    b.component = v.list[1].s;
+    b.operation = v.list[2].s;
+    if (v.list[3].kind == Value::Kind::String) b.argument = v.list[3].s;
+    out = std::move(b);
     return {};
   }
 };

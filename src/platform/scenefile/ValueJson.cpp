@@ -84,6 +84,32 @@ Status valueFromJson(const json& j, std::string_view label, const RefResolver& r
       c = Color{f[0], f[1], f[2], f[3]};
     }
     out = Value::of(c);
+  } else if (label == "binding") {
+    // {"target": {"ref": ...}, "component": "Type", "operation": "Name", "argument": "text"}
+    if (!j.is_object() || !j.contains("operation") || !j["operation"].is_string())
+      return Status::fail("a binding needs an \"operation\"");
+    for (auto& [key, value] : j.items())
+      if (key != "target" && key != "component" && key != "operation" && key != "argument")
+        return Status::fail("a binding has no key \"" + key + "\"");
+    Value target = Value::null();
+    if (j.contains("target") && !j["target"].is_null()) {
+      if (auto s = valueFromJson(j["target"], "GameObject", resolve, target); !s)
+        return Status::fail("target: " + s.message);
+    }
+    std::string component = j.value("component", std::string());
+    Value argument = Value::null();
+    if (j.contains("argument")) {
+      const json& a = j["argument"];
+      if (a.is_string()) {
+        argument = Value::of(a.get<std::string>());
+      } else if (a.is_number() || a.is_boolean()) {
+        argument = Value::of(a.dump());
+      } else {
+        return Status::fail("a binding's argument must be a string, number or bool");
+      }
+    }
+    out = Value::ofList({target, Value::of(component), Value::of(j["operation"].get<std::string>()),
+                         argument});
   } else if (label.starts_with("list of ") || label.starts_with("array of ")) {
     std::string_view element;
     std::size_t count = 0;

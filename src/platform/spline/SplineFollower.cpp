@@ -128,12 +128,12 @@ void SplineFollower::raiseEnd() {
   if (endBindings.empty()) return;
   auto bindings = endBindings;
   for (const Binding& b : bindings) {
-    GameObject& target = b.target ? *b.target : gameObject();
-    if (invoker())
+    if (invoker()) {
+      GameObject& target = b.target ? *b.target : gameObject();
       invoker()(target, b);
-    else
-      log::write("SplineFollower: no binding invoker installed; skipped " + b.component + "." +
-                 b.operation + " on " + target.name());
+    } else {
+      invokeBinding(gameObject(), b);
+    }
   }
 }
 

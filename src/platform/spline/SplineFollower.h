@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EventBinding.h"
 #include "platform/core/MathTypes.h"
 #include "platform/spline/Spline.h"
 
@@ -23,11 +24,8 @@ class SplineFollower : public Component {
 
   /// An operation that a scene binds to the end event: a component type name and
   /// one of its operations, on `target` (the follower's own object when none).
-  struct Binding {
-    std::string component;   ///< registered type name of the component
-    std::string operation;   ///< name of the operation to call
-    Ref<GameObject> target;  ///< the object carrying the component; none means this object
-  };
+  /// A named binding of the end-of-path event (see EventBinding).
+  using Binding = EventBinding;
   /// Calls one binding on an object; installed by whoever knows operations by name.
   using BindingInvoker = std::function<void(GameObject&, const Binding&)>;
 

@@ -20,13 +20,11 @@ void invokeUiBindings(GameObject& owner, const std::vector<UiBinding>& bindings)
                  " on an object that no longer exists");
       continue;
     }
-    UiBindingInvoker& invoker = uiBindingInvoker();
-    if (!invoker) {
-      log::write("ui: " + owner.path() + " binds " + b.component + "." + b.operation +
-                 " but no binding invoker is installed");
-      continue;
+    if (UiBindingInvoker& invoker = uiBindingInvoker()) {
+      invoker(*target, b);
+    } else {
+      invokeBinding(owner, b);
     }
-    invoker(*target, b);
   }
 }
 

@@ -8,28 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/EventBinding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
 namespace soak {
 
-/// One named binding of an event: an operation of a component, found by type name.
-struct UiBinding {
-  /// The object whose component is called; empty means the control's own object.
-  Ref<GameObject> target;
-  /// Registered type name of the component to call.
-  std::string component;
-  /// Name of the operation to call.
-  std::string operation;
-  /// Fixed argument written in the scene, if the operation takes one.
-  std::optional<std::string> argument;
-};
+/// One named binding of an event (see EventBinding).
+using UiBinding = EventBinding;
 
-/// Calls a binding on its target object; installed by the reflection layer.
+/// Replaces the type registry in calling bindings (tests and tools).
 using UiBindingInvoker = std::function<void(GameObject&, const UiBinding&)>;
 
 namespace detail {
-/// The process-wide invoker of named bindings (empty until one is installed).
+/// The process-wide replacement invoker (empty: bindings go through the type registry).
 UiBindingInvoker& uiBindingInvoker();
 /// Runs every binding on its target through the installed invoker.
 void invokeUiBindings(GameObject& owner, const std::vector<UiBinding>& bindings);

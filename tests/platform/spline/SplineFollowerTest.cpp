@@ -90,8 +90,8 @@ TEST_F(SplineFollowerTest, EndEventOnceUntilTheEndIsLeft) {
   std::vector<std::string> bound;
   follower.onEndReached.push_back([&] { ++calls; });
   GameObject& other = world.createObject("ramp");
-  follower.endBindings.push_back({"RampController", "Drop", nullptr});
-  follower.endBindings.push_back({"Gate", "Open", Ref<GameObject>(other)});
+  follower.endBindings.push_back({nullptr, "RampController", "Drop", std::nullopt});
+  follower.endBindings.push_back({Ref<GameObject>(other), "Gate", "Open", std::nullopt});
   SplineFollower::setBindingInvoker([&](GameObject& target, const SplineFollower::Binding& b) {
     bound.push_back(target.name() + ":" + b.component + "." + b.operation);
   });
@@ -136,7 +136,7 @@ TEST_F(SplineFollowerTest, EndCallbackMaySwapThePathAndStop) {
 
 TEST_F(SplineFollowerTest, BindingsWithoutAnInvokerAreLoggedAndSkipped) {
   log::drain();
-  follower.endBindings.push_back({"RampController", "Drop", nullptr});
+  follower.endBindings.push_back({nullptr, "RampController", "Drop", std::nullopt});
   follower.setDistance(99.9);
   run(1);
   auto lines = log::drain();

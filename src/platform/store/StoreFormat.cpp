@@ -1,0 +1,164 @@
+#include "platform/store/StoreFormat.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/store/Base64.h"
+
+namespace soak {
+namespace {
+
+using nlohmann::json;
+
+// JSON strings must be valid UTF-8; anything else is kept as Base64 under a
+// second field name so that no stored byte is lost.
+bool isValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra;
+    std::uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (d & 0x3Fu);
+    }
+    const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+void putText(json& entry, const char* plainField, const char* base64Field, const std::string& s) {
+  if (isValidUtf8(s))
+    entry[plainField] = s;
+  else
+    entry[base64Field] = Base64::encode(s);
+}
+
+json floatToJson(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  // Widening is exact, and the JSON writer prints doubles so that they read back
+  // to the same double; narrowing that double again gives back the same float.
+  return static_cast<double>(f);
+}
+
+struct DecodeError {
+  std::string message;
+};
+
+[[noreturn]] void fail(std::string message) {
+  throw DecodeError{std::move(message)};
+}
+
+float floatFromJson(const json& v, const std::string& key) {
+  if (v.is_string()) {
+    const auto& s = v.get_ref<const std::string&>();
+    if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "inf") return std::numeric_limits<float>::infinity();
+    if (s == "-inf") return -std::numeric_limits<float>::infinity();
+    fail("entry \"" + key + "\" has a float that is not a number");
+  }
+  if (!v.is_number()) fail("entry \"" + key + "\" has a float that is not a number");
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+    fail("entry \"" + key + "\" has a float out of range");
+  return static_cast<float>(d);
+}
+
+std::string textFrom(const json& entry, const char* plainField, const char* base64Field,
+                     const std::string& what) {
+  if (auto it = entry.find(plainField); it != entry.end()) {
+    if (!it->is_string()) fail(what + " is not a string");
+    return it->get<std::string>();
+  }
+  auto it = entry.find(base64Field);
+  if (it == entry.end() || !it->is_string()) fail(what + " is missing");
+  auto bytes = Base64::decode(it->get_ref<const std::string&>());
+  if (!bytes) fail(what + " is not valid Base64");
+  return *bytes;
+}
+
+}  // namespace
+
+std::string StoreFormat::encode(const StoreEntries& entries) {
+  json list = json::array();
+  for (const auto& [key, value] : entries) {
+    json entry = json::object();
+    putText(entry, "key", "keyBase64", key);
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      entry["int"] = *i;
+    else if (const auto* f = std::get_if<float>(&value))
+      entry["float"] = floatToJson(*f);
+    else
+      putText(entry, "string", "stringBase64", std::get<std::string>(value));
+    list.push_back(std::move(entry));
+  }
+  json root = json::object();
+  root["version"] = kVersion;
+  root["entries"] = std::move(list);
+  return root.dump(2) + "\n";
+}
+
+std::optional<StoreEntries> StoreFormat::decode(std::string_view text, std::string& error) {
+  try {
+    const json root = json::parse(text);
+    if (!root.is_object()) fail("the top level is not an object");
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer()) fail("it has no version");
+    if (version->get<std::int64_t>() != kVersion)
+      fail("its version " + version->dump() + " is not " + std::to_string(kVersion));
+    const auto list = root.find("entries");
+    if (list == root.end() || !list->is_array()) fail("it has no entry list");
+
+    StoreEntries entries;
+    for (const json& entry : *list) {
+      if (!entry.is_object() || entry.size() != 2) fail("an entry is not a key and one value");
+      std::string key = textFrom(entry, "key", "keyBase64", "an entry's key");
+      StoreValue value;
+      if (auto it = entry.find("int"); it != entry.end()) {
+        if (!it->is_number_integer()) fail("entry \"" + key + "\" has an int that is not whole");
+        constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+        constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+        const bool inRange =
+            it->is_number_unsigned()
+                ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                : it->get<std::int64_t>() >= kMin && it->get<std::int64_t>() <= kMax;
+        if (!inRange) fail("entry \"" + key + "\" has an int out of range");
+        value = static_cast<std::int32_t>(it->get<std::int64_t>());
+      } else if (auto f = entry.find("float"); f != entry.end()) {
+        value = floatFromJson(*f, key);
+      } else {
+        value = textFrom(entry, "string", "stringBase64", "entry \"" + key + "\"'s value");
+      }
+      if (!entries.emplace(std::move(key), std::move(value)).second) fail("a key appears twice");
+    }
+    return entries;
+  } catch (const DecodeError& e) {
+    error = e.message;
+  } catch (const json::exception& e) {
+    error = e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace soak
