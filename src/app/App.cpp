@@ -42,13 +42,12 @@ Status App::init() {
   registerAllTypes(types());
   contentDir_ = options_.contentDir.empty() ? builtInContentDir() : options_.contentDir;
   fs::path data = options_.dataDir.empty() ? defaultDataDirectory() : options_.dataDir;
-  store_ = std::make_unique<KeyValueStore>(std::make_unique<FileStoreBackend>(data));
   sdks_ = makeSimulatedSdks();
 
   World& w = *world_;
   w.random().init(options_.seed);
   w.screen().resize(options_.screenWidth, options_.screenHeight);
-  w.provide<KeyValueStore>(store_.get());
+  w.system<KeyValueStore>().open(std::make_unique<FileStoreBackend>(data));
   w.provide<Sdks>(&sdks_);
   w.provide<RemoteOverrides>(&remote_);
   w.provide<PrefabLibrary>(&prefabs_);

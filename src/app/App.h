@@ -55,7 +55,7 @@ class App {
   World& world() { return *world_; }
   TypeRegistry& types() { return TypeRegistry::global(); }
   PrefabLibrary& prefabs() { return prefabs_; }
-  KeyValueStore& store() { return *store_; }
+  KeyValueStore& store() { return world_->system<KeyValueStore>(); }
   Sdks& sdks() { return sdks_; }
   RemoteOverrides& remote() { return remote_; }
   const AppOptions& options() const { return options_; }
@@ -71,7 +71,6 @@ class App {
   std::filesystem::path contentDir_;
   std::unique_ptr<World> world_;
   PrefabLibrary prefabs_;
-  std::unique_ptr<KeyValueStore> store_;
   Sdks sdks_;
   RemoteOverrides remote_;
   bool started_ = false;
