@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsClient.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/store/FileStoreBackend.h"
@@ -49,7 +50,7 @@ Status App::init() {
   w.screen().resize(options_.screenWidth, options_.screenHeight);
   w.system<KeyValueStore>().open(std::make_unique<FileStoreBackend>(data));
   w.provide<Sdks>(&sdks_);
-  w.provide<RemoteOverrides>(&remote_);
+  w.system<AnalyticsClient>().open(data, options_.remoteFile);
   w.provide<PrefabLibrary>(&prefabs_);
   w.system<SdkPump>().sdks = &sdks_;
   return loadBuildList();

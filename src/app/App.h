@@ -29,11 +29,6 @@ struct AppOptions {
   int screenHeight = 1920;
 };
 
-/// Remote configuration values set before start-up (by a file or the driver).
-struct RemoteOverrides {
-  std::map<std::string, std::string> values;
-};
-
 class App {
  public:
   explicit App(AppOptions options);
@@ -57,7 +52,6 @@ class App {
   PrefabLibrary& prefabs() { return prefabs_; }
   KeyValueStore& store() { return world_->system<KeyValueStore>(); }
   Sdks& sdks() { return sdks_; }
-  RemoteOverrides& remote() { return remote_; }
   const AppOptions& options() const { return options_; }
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
@@ -72,7 +66,6 @@ class App {
   std::unique_ptr<World> world_;
   PrefabLibrary prefabs_;
   Sdks sdks_;
-  RemoteOverrides remote_;
   bool started_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "analytics/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -146,7 +147,7 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
   if (cmd == "remote") {
     if (auto s = needArgs(a, 2, 2); !s) return s;
     if (app_.started()) return Status::fail("remote: only before boot or load");
-    app_.remote().values[a[1]] = a[2];
+    app_.world().system<AnalyticsClient>().setRemoteOverride(a[1], a[2]);
     return {};
   }
   if (cmd == "store") return cmdStore(a);
@@ -194,7 +195,13 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
     return {};
   }
   if (cmd == "events") {
-    print({{"events", events_ ? events_() : json::array()}});
+    json list = json::array();
+    for (auto& e : w.system<AnalyticsClient>().drainEvents()) {
+      json params = json::object();
+      for (auto& p : e.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+      list.push_back({{"name", e.name}, {"level", e.level}, {"params", params}});
+    }
+    print({{"events", list}});
     return {};
   }
   if (cmd == "audio") {

@@ -14,17 +14,12 @@ namespace soak::tools {
 
 class SimDriver {
  public:
-  /// Analytics events since the last call, as {"name","level","params"} objects.
-  using EventFeed = std::function<nlohmann::ordered_json()>;
-
   SimDriver(App& app, std::ostream& out, std::ostream& err, float frameTime);
 
   /// Runs every line; returns the exit status (0 at the end, 2 on a bad line).
   int run(std::istream& script);
   /// Runs one line; false (with the message on the error stream) when it cannot be carried out.
   bool runLine(const std::string& line, int lineNumber);
-
-  void setEventFeed(EventFeed feed) { events_ = std::move(feed); }
 
  private:
   Status execute(const std::vector<std::string>& args);
@@ -47,7 +42,6 @@ class SimDriver {
   std::ostream& out_;
   std::ostream& err_;
   float frameTime_;
-  EventFeed events_;
 };
 
 /// `soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] [--screen WxH]
