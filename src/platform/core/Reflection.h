@@ -14,6 +14,7 @@
 //   registry.add<Door>();
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -417,7 +418,11 @@ class TypeBuilder {
       f.set = [set](Component& c, const Value& v) {
         F x{};
         if (auto s = Codec<F>::decode(v, x); !s) return s;
-        set(static_cast<C&>(c), x);
+        try {
+          set(static_cast<C&>(c), x);  // setters refuse bad values by throwing
+        } catch (const std::exception& e) {
+          return Status::fail(e.what());
+        }
         return Status{};
       };
     }
