@@ -76,9 +76,12 @@ Status TypeRegistry::callOn(GameObject& object, std::string_view typeName,
     const TypeInfo* t = find(c->typeName());
     if (t && t->operation(operation)) return call(*c, operation, args, result);
   }
-  std::string what = typeName.empty() ? std::string("any component") : std::string(typeName);
-  return Status::fail("'" + object.path() + "': " + what + " has no operation " +
-                      std::string(operation));
+  // Built by appending: g++ 12 warns falsely about a chain of + here.
+  std::string message = "'";
+  message.append(object.path()).append("': ");
+  message.append(typeName.empty() ? std::string_view("any component") : typeName);
+  message.append(" has no operation ").append(operation);
+  return Status::fail(std::move(message));
 }
 
 }  // namespace soak
