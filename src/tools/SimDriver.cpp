@@ -320,7 +320,8 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
     const StaticFieldInfo* f = t->staticField(a[2]);
     if (!f) return Status::fail(a[1] + " has no static field " + a[2]);
     if (setting) {
-      if (!f->set) return Status::fail(a[1] + "." + a[2] + " is private (read only)");
+      if (f->access != Access::Public)
+        return Status::fail(a[1] + "." + a[2] + " is private (read only)");
       Value v;
       if (auto s = parseTyped(w, a[3], f->typeLabel, v); !s)
         return Status::fail(a[1] + "." + a[2] + ": " + s.message);

@@ -50,6 +50,16 @@ Status TypeRegistry::set(Component& c, std::string_view field, const Value& v) c
   if (!t) return Status::fail("type " + std::string(c.typeName()) + " is not registered");
   const FieldInfo* f = t->field(field);
   if (!f) return Status::fail(t->name + " has no field " + std::string(field));
+  if (f->access != Access::Public)
+    return Status::fail(t->name + "." + f->name + " is private (read only)");
+  return setFromScene(c, field, v);
+}
+
+Status TypeRegistry::setFromScene(Component& c, std::string_view field, const Value& v) const {
+  const TypeInfo* t = find(c.typeName());
+  if (!t) return Status::fail("type " + std::string(c.typeName()) + " is not registered");
+  const FieldInfo* f = t->field(field);
+  if (!f) return Status::fail(t->name + " has no field " + std::string(field));
   if (!f->set) return Status::fail(t->name + "." + f->name + " is private (read only)");
   if (auto s = f->set(c, v); !s)
     return Status::fail(t->name + "." + f->name + ": " + s.message);

@@ -40,7 +40,9 @@ struct Status {
   explicit operator bool() const { return ok; }
 };
 
-enum class Access { Public, Private };
+/// Who may write a field: anyone (public), only scene files (a private field that a
+/// scene sets, such as a reference to a panel), or no one (private state).
+enum class Access { Public, SceneSet, Private };
 
 struct FieldInfo {
   std::string name;
@@ -396,7 +398,7 @@ class TypeBuilder {
     f.get = [member](const Component& c) {
       return Codec<F>::encode(static_cast<const C&>(c).*member);
     };
-    if (access == Access::Public) {
+    if (access != Access::Private) {
       f.set = [member](Component& c, const Value& v) {
         return Codec<F>::decode(v, static_cast<C&>(c).*member);
       };
@@ -414,7 +416,7 @@ class TypeBuilder {
     f.typeLabel = Codec<F>::label();
     f.access = access;
     f.get = [get](const Component& c) { return Codec<F>::encode(get(static_cast<const C&>(c))); };
-    if (set && access == Access::Public) {
+    if (set && access != Access::Private) {
       f.set = [set](Component& c, const Value& v) {
         F x{};
         if (auto s = Codec<F>::decode(v, x); !s) return s;
@@ -436,7 +438,7 @@ class TypeBuilder {
     f.typeLabel = Codec<F>::label();
     f.access = access;
     f.get = [variable] { return Codec<F>::encode(*variable); };
-    if (access == Access::Public)
+    if (access != Access::Private)
       f.set = [variable](const Value& v) { return Codec<F>::decode(v, *variable); };
     info_.statics.push_back(std::move(f));
     return *this;
@@ -497,7 +499,10 @@ class TypeRegistry {
 
   // Conveniences used by bindings and the driver.
   Status get(const Component& c, std::string_view field, Value& out) const;
+  /// Sets a public field (what tools may change); scene-set and private fields are refused.
   Status set(Component& c, std::string_view field, const Value& v) const;
+  /// Sets a field as a scene file does: public and scene-set fields.
+  Status setFromScene(Component& c, std::string_view field, const Value& v) const;
   Status call(Component& c, std::string_view operation, const std::vector<Value>& args,
               Value& result) const;
   /// Calls `operation` on the first component of `object` that has it
