@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/store/FileStoreBackend.h"
+#include "services/ServicesConfig.h"
 
 namespace soak {
 
@@ -26,8 +27,7 @@ class SdkPump : public EngineSystem {
 
 }  // namespace
 
-App::App(AppOptions options)
-    : options_(std::move(options)), world_(std::make_unique<World>()) {}
+App::App(AppOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {}
 
 App::~App() {
   // Components may still reach the store and SDKs while the world goes away.
@@ -53,6 +53,10 @@ Status App::init() {
   w.system<AnalyticsClient>().open(data, options_.remoteFile);
   w.provide<PrefabLibrary>(&prefabs_);
   w.system<SdkPump>().sdks = &sdks_;
+  // Ad units, the ad app key and the attribution tokens are configuration, not code.
+  // A content folder without the file (a test's) runs with none.
+  if (std::error_code ec; fs::exists(contentDir_ / "services.json", ec))
+    if (Status st = w.system<ServicesConfig>().open(contentDir_); !st) return st;
   return loadBuildList();
 }
 
@@ -100,6 +104,8 @@ Status App::load(const std::string& scene) {
   return {};
 }
 
-void App::frame(float dt) { world_->step(dt); }
+void App::frame(float dt) {
+  world_->step(dt);
+}
 
 }  // namespace soak

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/anim/AnimatorLibrary.h"
 #include "platform/core/GameObject.h"
@@ -372,6 +373,39 @@ bool Animator::firstReport(char what, std::string_view name) const {
 std::string Animator::who() const {
   return controller_ ? "animator (controller '" + controller_->name() + "')"
                      : std::string("animator (no controller)");
+}
+
+void Animator::reflect(TypeBuilder<Animator>& t) {
+  using A = Animator;
+  t.property<std::string>(
+       "controller",
+       [](const A& a) { return a.controller_ ? a.controller_->name() : std::string(); },
+       [](A& a, const std::string& name) {
+         if (name.empty()) {
+           a.setController(nullptr);
+           return;
+         }
+         auto found = a.world().system<AnimatorLibrary>().findController(name);
+         if (!found)
+           throw std::invalid_argument("no animator controller named '" + name + "' is registered");
+         a.setController(std::move(found));
+       })
+      .property<std::string>("avatar", &A::avatar,
+                             [](A& a, const std::string& s) { a.setAvatar(s); })
+      .property<bool>("applyRootMotion", &A::applyRootMotion, &A::setApplyRootMotion)
+      .property<float>("speed", &A::speed, &A::setSpeed)
+      .property<std::string>("currentState", &A::currentStateName)
+      .property<float>("normalizedTime", &A::normalizedTime)
+      .op("Play", &A::playNamed)
+      .op("IsInState", &A::isInStateNamed)
+      .op("SetBool", &A::setBoolNamed)
+      .op("GetBool", &A::getBoolNamed)
+      .op("SetFloat", &A::setFloatNamed)
+      .op("GetFloat", &A::getFloatNamed)
+      .op("SetInteger", &A::setIntegerNamed)
+      .op("GetInteger", &A::getIntegerNamed)
+      .op("SetTrigger", &A::setTriggerNamed)
+      .op("ResetTrigger", &A::resetTriggerNamed);
 }
 
 }  // namespace soak

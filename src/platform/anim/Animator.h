@@ -16,6 +16,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// Plays an animation controller on its object. Every frame (game time) it
 /// first starts a state that is waiting to start (firing its events at 0),
 /// then fires at most one transition (any-state transitions first, each group in
@@ -128,7 +131,23 @@ class Animator final : public Component {
   /// Runs the controller for `dt` seconds (the frame callback calls this).
   void update(float dt);
 
+  /// Registers what scene files and the driver reach by name; `controller` goes by
+  /// the name it has in the world's AnimatorLibrary.
+  static void reflect(TypeBuilder<Animator>& t);
+
  private:
+  // Operations by name pass owned strings.
+  bool playNamed(const std::string& state) { return play(state); }
+  bool isInStateNamed(const std::string& state) const { return isInState(state); }
+  void setBoolNamed(const std::string& name, bool value) { setBool(name, value); }
+  bool getBoolNamed(const std::string& name) const { return getBool(name); }
+  void setFloatNamed(const std::string& name, float value) { setFloat(name, value); }
+  float getFloatNamed(const std::string& name) const { return getFloat(name); }
+  void setIntegerNamed(const std::string& name, int value) { setInteger(name, value); }
+  int getIntegerNamed(const std::string& name) const { return getInteger(name); }
+  void setTriggerNamed(const std::string& name) { setTrigger(name); }
+  void resetTriggerNamed(const std::string& name) { resetTrigger(name); }
+
   using Link = AnimatorController::Link;
 
   void enterState(int state);

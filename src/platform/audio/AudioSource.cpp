@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
 namespace soak {
@@ -116,6 +117,19 @@ void AudioSource::onEnabled() {
 
 void AudioSource::onDisabled() {
   stop();
+}
+
+void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
+  // Clips are made by the code that loads sounds, so a clip is read by name only.
+  t.property<float>("volume", &AudioSource::volume, &AudioSource::setVolume)
+      .property<bool>("loop", &AudioSource::loop, &AudioSource::setLoop)
+      .property<bool>("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
+      .property<float>("pitch", &AudioSource::pitch, &AudioSource::setPitch)
+      .property<std::string>(
+          "clip", [](const AudioSource& s) { return s.clip() ? s.clip()->name() : std::string(); })
+      .property<bool>("isPlaying", &AudioSource::isPlaying)
+      .op("Play", &AudioSource::play)
+      .op("Stop", &AudioSource::stop);
 }
 
 }  // namespace soak

@@ -11,6 +11,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A sound player on a scene object. Playing is measured in game time: a clip
 /// that is not looping plays for its duration divided by the pitch, and stands
 /// still with the game clock (a paused game keeps its sounds "playing"). A
@@ -65,6 +68,9 @@ class AudioSource final : public Component {
   void onEnabled() override;
   /// Stops everything.
   void onDisabled() override;
+
+  /// Registers what scene files and the driver reach by name; the clip reads as its name.
+  static void reflect(TypeBuilder<AudioSource>& t);
 
  private:
   struct Voice {

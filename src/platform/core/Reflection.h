@@ -17,9 +17,9 @@
 #include <exception>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -445,8 +445,7 @@ class TypeBuilder {
   }
   /// An operation from a member function; arguments and result go through the codecs.
   template <class F>
-    requires std::is_member_function_pointer_v<F>
-  TypeBuilder& op(std::string name, F fn) {
+  requires std::is_member_function_pointer_v<F> TypeBuilder& op(std::string name, F fn) {
     using Traits = detail::MemberFn<F>;
     OperationInfo o;
     o.name = std::move(name);
@@ -456,8 +455,12 @@ class TypeBuilder {
       if (args.size() != Traits::arity)
         return Status::fail("takes " + std::to_string(Traits::arity) + " argument(s), got " +
                             std::to_string(args.size()));
-      return detail::callWith(static_cast<C&>(c), fn, args, result,
-                              std::make_index_sequence<Traits::arity>{});
+      try {
+        return detail::callWith(static_cast<C&>(c), fn, args, result,
+                                std::make_index_sequence<Traits::arity>{});
+      } catch (const std::exception& e) {
+        return Status::fail(e.what());  // operations refuse bad arguments by throwing
+      }
     };
     info_.operations.push_back(std::move(o));
     return *this;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
+#include "platform/graphics/GraphicsTypes.h"
 
 namespace soak {
 
@@ -125,6 +126,18 @@ ScreenRay Camera::screenToWorldRay(const Vec2& pixels) const {
   const Vec3 nearPoint = screenToWorld({pixels.x, pixels.y, near_});
   const Vec3 farPoint = screenToWorld({pixels.x, pixels.y, far_});
   return {nearPoint, mathf::normalized(farPoint - nearPoint)};
+}
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+  t.property<float>("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
+      .property<float>("nearClip", &Camera::nearClip, &Camera::setNearClip)
+      .property<float>("farClip", &Camera::farClip, &Camera::setFarClip)
+      .property<bool>("orthographic", &Camera::orthographic, &Camera::setOrthographic)
+      .property<float>("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
+      .property<Color>("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
+      .property<float>("aspect", &Camera::aspect)
+      .op("WorldToScreen", &Camera::worldToScreen)
+      .op("ScreenToWorld", &Camera::screenToWorld);
 }
 
 }  // namespace soak

@@ -15,6 +15,8 @@
 namespace soak {
 
 class World;
+template <class C>
+class TypeBuilder;
 
 /// A half-line from `origin` along the unit vector `direction`.
 struct ScreenRay {
@@ -68,6 +70,9 @@ class Camera : public Component {
   Vec3 screenToWorld(const Vec3& screen) const;
   /// The ray from the near plane through a pixel (from the bottom left).
   ScreenRay screenToWorldRay(const Vec2& pixels) const;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<Camera>& t);
 
  private:
   Vec2 screenSize() const;

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/CameraRigSystem.h"
+#include "platform/graphics/GraphicsTypes.h"
 
 namespace soak {
 
@@ -97,6 +98,19 @@ void CameraBrain::advance(float dt) {
   apply({mathf::lerp(fromPose_.position, to.position, e),
          mathf::slerp(fromPose_.rotation, to.rotation, e),
          mathf::lerp(fromPose_.fieldOfView, to.fieldOfView, e)});
+}
+
+void CameraBrain::reflect(TypeBuilder<CameraBrain>& t) {
+  t.property<float>("defaultBlend", &CameraBrain::defaultBlend, &CameraBrain::setDefaultBlend)
+      .property<UpdateMode>(
+          "updateMode", &CameraBrain::updateMode,
+          [](CameraBrain& b, const UpdateMode& m) {
+            b.setUpdateMode(detail::namedGraphicsEnum(m, 2, "0 LateFrame, 1 PhysicsStep"));
+          })
+      .property<Ref<VirtualCamera>>(
+          "liveCamera", [](const CameraBrain& b) { return Ref<VirtualCamera>(b.liveCamera()); })
+      .property<bool>("isBlending", &CameraBrain::isBlending)
+      .property<float>("blendProgress", &CameraBrain::blendProgress);
 }
 
 }  // namespace soak

@@ -6,6 +6,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// The follow-camera rig's part on the main camera. Every frame, after every
 /// other update, it moves its object (and the field of view of a Camera on it)
 /// to the live virtual camera's pose. When the live set-up changes it blends from
@@ -42,6 +45,9 @@ class CameraBrain : public Component {
   static float easeInOut(float t);
 
   void onEnabled() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<CameraBrain>& t);
 
  private:
   CameraPose currentPose() const;

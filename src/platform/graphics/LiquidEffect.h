@@ -6,6 +6,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A liquid drawn inside its object's mesh, filled to a level from 0 (empty) to 1 (full).
 class LiquidEffect : public Component {
   SOAK_COMPONENT(LiquidEffect)
@@ -20,6 +23,9 @@ class LiquidEffect : public Component {
   /// The colour of its top surface.
   const Color& surfaceColor() const { return surfaceColor_; }
   void setSurfaceColor(const Color& c) { surfaceColor_ = c; }
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<LiquidEffect>& t);
 
  private:
   float level_ = 0.5f;

@@ -7,4 +7,8 @@ MeshRenderer::MeshRenderer(std::string mesh, std::shared_ptr<Material> material)
   if (material) setSharedMaterial(std::move(material));
 }
 
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+  reflectRenderer(t);
+}
+
 }  // namespace soak

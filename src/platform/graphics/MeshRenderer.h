@@ -11,6 +11,9 @@ class MeshRenderer : public RendererComponent {
   MeshRenderer() = default;
   /// A renderer of the named mesh with one shared material (none when null).
   MeshRenderer(std::string mesh, std::shared_ptr<Material> material = nullptr);
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<MeshRenderer>& t);
 };
 
 }  // namespace soak

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
 namespace soak {
@@ -83,7 +84,9 @@ void ParticleSystem::stop(bool clearParticles) {
 
 void ParticleSystem::emit(int count) {
   particles_.reserve(static_cast<std::size_t>(maxParticles_));
-  for (int i = 0; i < count; ++i) spawn();
+  // A burst beyond the pool's room would only be dropped: do not loop over it.
+  const int room = maxParticles_ - static_cast<int>(particles_.size());
+  for (int i = 0; i < count && i < room; ++i) spawn();
 }
 
 void ParticleSystem::spawn() {
@@ -164,6 +167,32 @@ void ParticleSystem::onDisabled() {
 
 void ParticleSystem::onUpdate() {
   simulate(world().time().deltaTime);
+}
+
+void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
+  using P = ParticleSystem;
+  t.property<Color>("startColor", &P::startColor, &P::setStartColor)
+      .property<float>("startSize", &P::startSize, &P::setStartSize)
+      .property<float>("startSpeed", &P::startSpeed, &P::setStartSpeed)
+      .property<float>("startLifetime", &P::startLifetime, &P::setStartLifetime)
+      .property<float>("emissionRate", &P::emissionRate, &P::setEmissionRate)
+      .property<float>("duration", &P::duration, &P::setDuration)
+      .property<bool>("looping", &P::looping, &P::setLooping)
+      .property<bool>("playOnAwake", &P::playOnAwake, &P::setPlayOnAwake)
+      .property<float>("spread", &P::spread, &P::setSpread)
+      .property<float>("gravityModifier", &P::gravityModifier, &P::setGravityModifier)
+      .property<int>("maxParticles", &P::maxParticles, &P::setMaxParticles)
+      .property<bool>("isPlaying", &P::isPlaying)
+      .property<bool>("isEmitting", &P::isEmitting)
+      .property<bool>("isAlive", &P::isAlive)
+      .property<float>("time", &P::time)
+      .property<int>("particleCount",
+                     [](const P& p) { return static_cast<int>(p.particleCount()); })
+      .property<int>("emittedCount", [](const P& p) { return static_cast<int>(p.emittedCount()); })
+      .op("Play", &P::play)
+      .op("Stop", &P::stopKeepingParticles)
+      .op("Clear", &P::clear)
+      .op("Emit", &P::emit);
 }
 
 }  // namespace soak

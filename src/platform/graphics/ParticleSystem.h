@@ -10,6 +10,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// One live particle, in world space.
 struct Particle {
   Vec3 position{0, 0, 0};  ///< where it is now
@@ -99,8 +102,12 @@ class ParticleSystem : public Component {
   void onDisabled() override;
   void onUpdate() override;
 
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<ParticleSystem>& t);
+
  private:
   void spawn();
+  void stopKeepingParticles() { stop(); }
 
   Color startColor_{1, 1, 1, 1};
   float startSize_ = 1.0f;

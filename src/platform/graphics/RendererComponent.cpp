@@ -51,6 +51,14 @@ Material& RendererComponent::material(std::size_t i) {
   return *materials_[i];
 }
 
+Material& RendererComponent::ownFirstMaterial() {
+  if (materials_.empty() || !materials_[0]) {
+    setSharedMaterial(std::make_shared<Material>(), 0);
+    owned_[0] = true;  // nobody else holds it
+  }
+  return material(0);
+}
+
 MeshBounds RendererComponent::bounds() const {
   // The world box of a turned box: each world half-extent is the sum of the
   // absolute matrix entries times the local half-extents.

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/Reflection.h"
 #include "platform/graphics/Material.h"
 
 namespace soak {
@@ -63,12 +65,60 @@ class RendererComponent : public Component {
   /// The world-space box around the local box as the object is placed, turned and scaled.
   MeshBounds bounds() const;
 
+ protected:
+  /// Registers what every renderer shows by name: the mesh, shadows and the first material's
+  /// colour, shader and transparency (setting one gives the renderer its own material).
+  template <class R>
+  static void reflectRenderer(TypeBuilder<R>& t);
+
  private:
+  /// This renderer's own first material; a default one is put in place when there is none.
+  Material& ownFirstMaterial();
+
   std::string mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;  // parallel to materials_
   bool castShadows_ = true;
   MeshBounds localBounds_;
 };
+
+template <class R>
+void RendererComponent::reflectRenderer(TypeBuilder<R>& t) {
+  // Without a material the renderer reads as a fresh one would: white, opaque, no shader yet.
+  auto first = [](const R& r) { return r.sharedMaterial(0); };
+  auto own = [](R& r) -> Material& {
+    return static_cast<RendererComponent&>(r).ownFirstMaterial();
+  };
+  t.template property<std::string>("mesh", &R::mesh,
+                                   [](R& r, const std::string& m) { r.setMesh(m); })
+      .template property<bool>("castShadows", &R::castShadows, &R::setCastShadows)
+      .template property<Color>(
+          "color",
+          [first](const R& r) {
+            auto m = first(r);
+            return m ? m->color() : Color{1, 1, 1, 1};
+          },
+          [own](R& r, const Color& c) { own(r).setColor(c); })
+      .template property<std::string>(
+          "shader",
+          [first](const R& r) {
+            auto m = first(r);
+            return m ? m->shader() : std::string();
+          },
+          [own](R& r, const std::string& s) {
+            // Refused before a material is made or copied for it.
+            if (s.empty()) throw std::invalid_argument("material shader name is empty");
+            own(r).setShader(s);
+          })
+      .template property<bool>(
+          "transparent",
+          [first](const R& r) {
+            auto m = first(r);
+            return m && m->transparent();
+          },
+          [own](R& r, const bool& on) { own(r).setTransparent(on); })
+      .template property<int>("materialCount",
+                              [](const R& r) { return static_cast<int>(r.materialCount()); });
+}
 
 }  // namespace soak

@@ -36,4 +36,25 @@ float SkinnedMeshRenderer::getBlendShapeWeight(int index) const {
   return i < weights_.size() ? weights_[i] : kMinWeight;
 }
 
+void SkinnedMeshRenderer::setBlendShapeWeights(const std::vector<float>& weights) {
+  // Checked whole first, so that a refused list changes nothing.
+  if (weights.size() > static_cast<std::size_t>(kMaxBlendShapes))
+    throw std::out_of_range(std::to_string(weights.size()) + " blend shape weights, at most " +
+                            std::to_string(kMaxBlendShapes));
+  for (std::size_t i = 0; i < weights.size(); ++i)
+    if (std::isnan(weights[i]))
+      throw std::invalid_argument("blend shape " + std::to_string(i) + " weight is NaN");
+  weights_.resize(weights.size());
+  for (std::size_t i = 0; i < weights.size(); ++i)
+    weights_[i] = mathf::clamp(weights[i], kMinWeight, kMaxWeight);
+}
+
+void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
+  reflectRenderer(t);
+  t.property<std::vector<float>>("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights,
+                                 &SkinnedMeshRenderer::setBlendShapeWeights)
+      .op("SetBlendShapeWeight", &SkinnedMeshRenderer::setBlendShapeWeight)
+      .op("GetBlendShapeWeight", &SkinnedMeshRenderer::getBlendShapeWeight);
+}
+
 }  // namespace soak

@@ -28,6 +28,12 @@ class SkinnedMeshRenderer : public RendererComponent {
   float getBlendShapeWeight(int index) const;
   /// Weights by index up to the highest one set, for the drawing side.
   const std::vector<float>& blendShapeWeights() const { return weights_; }
+  /// Replaces every weight (index by index, each clamped to 0..100; shapes past the list go to 0).
+  /// Throws like setBlendShapeWeight, before changing anything, for more than 64 weights or a NaN.
+  void setBlendShapeWeights(const std::vector<float>& weights);
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 
  private:
   std::vector<float> weights_;

@@ -8,6 +8,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// How lines of a label sit against the object's position.
 enum class TextAlignment { Left, Center, Right };
 
@@ -32,6 +35,9 @@ class TextLabel3D : public Component {
   void setFont(std::string name) { font_ = std::move(name); }
   TextAlignment alignment() const { return alignment_; }
   void setAlignment(TextAlignment a) { alignment_ = a; }
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<TextLabel3D>& t);
 
  private:
   std::string text_;

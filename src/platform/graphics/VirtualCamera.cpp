@@ -7,6 +7,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/graphics/CameraRigSystem.h"
+#include "platform/graphics/GraphicsTypes.h"
 
 namespace soak {
 
@@ -84,6 +85,22 @@ CameraPose VirtualCamera::advance(float dt) {
 
 void VirtualCamera::onEnabled() {
   activation_ = world().system<CameraRigSystem>().activate(*this);
+}
+
+void VirtualCamera::reflect(TypeBuilder<VirtualCamera>& t) {
+  t.property<Ref<GameObject>>("follow", &VirtualCamera::follow, &VirtualCamera::setFollow)
+      .property<Ref<GameObject>>("lookAt", &VirtualCamera::lookAt, &VirtualCamera::setLookAt)
+      .property<Vec3>("followOffset", &VirtualCamera::followOffset, &VirtualCamera::setFollowOffset)
+      .property<FollowOffsetSpace>(
+          "offsetSpace", &VirtualCamera::offsetSpace,
+          [](VirtualCamera& v, const FollowOffsetSpace& s) {
+            v.setOffsetSpace(detail::namedGraphicsEnum(s, 2, "0 World, 1 TargetLocal"));
+          })
+      .property<float>("damping", &VirtualCamera::damping, &VirtualCamera::setDamping)
+      .property<float>("fieldOfView", &VirtualCamera::fieldOfView, &VirtualCamera::setFieldOfView)
+      .property<int>("priority", &VirtualCamera::priority, &VirtualCamera::setPriority)
+      .property<bool>("isLive", &VirtualCamera::isLive)
+      .op("ResetState", &VirtualCamera::resetState);
 }
 
 }  // namespace soak

@@ -10,6 +10,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A camera placement: position, rotation and vertical field of view.
 struct CameraPose {
   Vec3 position{0, 0, 0};     ///< world position
@@ -71,6 +74,9 @@ class VirtualCamera : public Component {
   void resetState() { hasState_ = false; }
 
   void onEnabled() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<VirtualCamera>& t);
 
  private:
   Vec3 idealPosition() const;

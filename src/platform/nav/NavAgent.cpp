@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavArea.h"
@@ -207,6 +208,28 @@ void NavAgent::onUpdate() {
     yaw += std::clamp(mathf::deltaAngle(yaw, want), -turn, turn);
     transform().setRotation(mathf::fromEuler({0, yaw, 0}));
   }
+}
+
+void NavAgent::reflect(TypeBuilder<NavAgent>& t) {
+  // The area mask goes by name as an int with the same bits: -1 takes every kind.
+  t.property<float>("speed", &NavAgent::speed, &NavAgent::setSpeed)
+      .property<float>("acceleration", &NavAgent::acceleration, &NavAgent::setAcceleration)
+      .property<float>("angularSpeed", &NavAgent::angularSpeed, &NavAgent::setAngularSpeed)
+      .property<float>("stoppingDistance", &NavAgent::stoppingDistance,
+                       &NavAgent::setStoppingDistance)
+      .field("updateRotation", &NavAgent::updateRotation)
+      .property<int>(
+          "areaMask", [](const NavAgent& a) { return static_cast<int>(a.areaMask); },
+          [](NavAgent& a, const int& mask) { a.areaMask = static_cast<std::uint32_t>(mask); })
+      .property<bool>("isStopped", &NavAgent::isStopped, &NavAgent::setStopped)
+      .property<Vec3>("velocity", &NavAgent::velocity, &NavAgent::setVelocity)
+      .property<Vec3>("destination", &NavAgent::destination)
+      .property<bool>("hasDestination", &NavAgent::hasDestination)
+      .property<float>("remainingDistance", &NavAgent::remainingDistance)
+      .property<bool>("arrived", &NavAgent::arrived)
+      .op("SetDestination", &NavAgent::setDestination)
+      .op("ResetPath", &NavAgent::resetPath)
+      .op("Warp", &NavAgent::warp);
 }
 
 }  // namespace soak

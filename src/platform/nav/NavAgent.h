@@ -12,6 +12,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 class NavArea;
 
 /// Moves its object over the walkable ground of the area it stands on, in the
@@ -92,6 +95,9 @@ class NavAgent : public Component {
   void onDisabled() override;
   /// Walks one frame (see the class comment).
   void onUpdate() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<NavAgent>& t);
 
  private:
   NavArea* ground(const Vec3& at, Vec3* onGround) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavSystem.h"
@@ -16,14 +17,24 @@ NavArea::NavArea(std::vector<Vec2> corners, float height) {
   addPolygon(std::move(corners));
 }
 
-void NavArea::addPolygon(std::vector<Vec2> corners) {
-  // Checked here, in local space, so that a bad polygon is refused at once.
+void NavArea::checkPolygon(const std::vector<Vec2>& corners) {
+  // Checked in local space, so that a bad polygon is refused at once.
   WalkableRegion check;
   std::vector<WalkableRegion::Point> points;
   points.reserve(corners.size());
   for (const Vec2& c : corners) points.emplace_back(c.x, c.y);
   check.addPolygon(std::move(points));
+}
+
+void NavArea::addPolygon(std::vector<Vec2> corners) {
+  checkPolygon(corners);
   polygons_.push_back(std::move(corners));
+  dirty_ = true;
+}
+
+void NavArea::setPolygons(std::vector<std::vector<Vec2>> polygons) {
+  for (const auto& p : polygons) checkPolygon(p);
+  polygons_ = std::move(polygons);
   dirty_ = true;
 }
 
@@ -75,6 +86,29 @@ void NavArea::onEnabled() {
 
 void NavArea::onDisabled() {
   if (auto* nav = world().findSystem<NavSystem>()) nav->remove(*this);
+}
+
+void NavArea::reflect(TypeBuilder<NavArea>& t) {
+  t.property<std::vector<Vec2>>(
+       "points",
+       [](const NavArea& a) {
+         return a.polygons().empty() ? std::vector<Vec2>{} : a.polygons().front();
+       },
+       [](NavArea& a, const std::vector<Vec2>& corners) {
+         if (corners.empty()) {
+           a.clearPolygons();
+         } else {
+           a.setPolygons({corners});
+         }
+       })
+      .property<std::vector<std::vector<Vec2>>>("polygons", &NavArea::polygons,
+                                                &NavArea::setPolygons)
+      .property<float>("height", &NavArea::height, &NavArea::setHeight)
+      .property<int>("kind", &NavArea::kind, &NavArea::setKind)
+      .property<int>("polygonCount",
+                     [](const NavArea& a) { return static_cast<int>(a.polygons().size()); })
+      .op("AddPolygon", &NavArea::addPolygon)
+      .op("ClearPolygons", &NavArea::clearPolygons);
 }
 
 }  // namespace soak

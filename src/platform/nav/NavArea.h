@@ -10,6 +10,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// Walkable ground made of polygons in the object's local ground plane (x, z)
 /// at a local height; it moves with its object (which should lie flat: a tilt
 /// is not followed). While active and enabled it is known to the world's
@@ -32,6 +35,8 @@ class NavArea : public Component {
   void clearPolygons();
   /// The polygons as given, in local (x, z).
   const std::vector<std::vector<Vec2>>& polygons() const { return polygons_; }
+  /// Replaces every polygon. Throws like addPolygon, before changing anything.
+  void setPolygons(std::vector<std::vector<Vec2>> polygons);
 
   /// Local height of the ground.
   float height() const { return height_; }
@@ -53,7 +58,15 @@ class NavArea : public Component {
   /// Leaves the world's `NavSystem`.
   void onDisabled() override;
 
+  /// Registers what scene files and the driver reach by name: the ground as
+  /// `polygons` (a list of corner lists) or, for the common one-polygon area, as
+  /// `points` (reading gives the first polygon, writing replaces them all).
+  static void reflect(TypeBuilder<NavArea>& t);
+
  private:
+  /// Throws std::invalid_argument for a polygon that cannot be walkable ground.
+  static void checkPolygon(const std::vector<Vec2>& corners);
+
   std::vector<std::vector<Vec2>> polygons_;
   float height_ = 0;
   int kind_ = 0;

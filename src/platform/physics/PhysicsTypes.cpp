@@ -15,8 +15,7 @@ void colliderSettings(TypeBuilder<C>& t) {
       "isTrigger", [](const C& c) { return c.isTrigger(); },
       [](C& c, const bool& v) { c.setIsTrigger(v); });
   t.template property<Vec3>(
-      "center", [](const C& c) { return c.center(); },
-      [](C& c, const Vec3& v) { c.setCenter(v); });
+      "center", [](const C& c) { return c.center(); }, [](C& c, const Vec3& v) { c.setCenter(v); });
 }
 
 }  // namespace

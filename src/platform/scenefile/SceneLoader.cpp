@@ -8,7 +8,8 @@
 
 namespace soak {
 
-using nlohmann::json;
+// File order matters: fields are applied in the order a designer wrote them.
+using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -78,8 +79,9 @@ class FileBuilder {
       std::string prefab = j["prefab"].get<std::string>();
       GameObject* tmpl = prefabs_.find(prefab);
       if (!tmpl) tmpl = localPrefab(prefab);
-      if (!tmpl) return b_.fail(join(parentPath, name.empty() ? prefab : name),
-                                "unknown prefab '" + prefab + "'");
+      if (!tmpl)
+        return b_.fail(join(parentPath, name.empty() ? prefab : name),
+                       "unknown prefab '" + prefab + "'");
       g = &world_.copyAsTemplate(*tmpl, parent);
       if (!name.empty()) g->setName(name);
       path = join(parentPath, g->name());

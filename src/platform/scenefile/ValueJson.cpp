@@ -5,7 +5,8 @@
 
 namespace soak {
 
-using nlohmann::json;
+// File order matters: fields are applied in the order a designer wrote them.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -108,8 +109,8 @@ Status valueFromJson(const json& j, std::string_view label, const RefResolver& r
         return Status::fail("a binding's argument must be a string, number or bool");
       }
     }
-    out = Value::ofList({target, Value::of(component), Value::of(j["operation"].get<std::string>()),
-                         argument});
+    out = Value::ofList(
+        {target, Value::of(component), Value::of(j["operation"].get<std::string>()), argument});
   } else if (label.starts_with("list of ") || label.starts_with("array of ")) {
     std::string_view element;
     std::size_t count = 0;
@@ -153,26 +154,31 @@ std::string objectPath(const Object* o) {
 }
 
 nlohmann::ordered_json valueToJson(const Value& v) {
-  using ojson = nlohmann::ordered_json;
   switch (v.kind) {
-    case Value::Kind::Null: return nullptr;
-    case Value::Kind::Bool: return v.b;
-    case Value::Kind::Int: return v.i;
-    case Value::Kind::Float: return floatForJson(v.f);
-    case Value::Kind::String: return v.s;
-    case Value::Kind::Vector2: return ojson::array({floatForJson(v.v.x), floatForJson(v.v.y)});
+    case Value::Kind::Null:
+      return nullptr;
+    case Value::Kind::Bool:
+      return v.b;
+    case Value::Kind::Int:
+      return v.i;
+    case Value::Kind::Float:
+      return floatForJson(v.f);
+    case Value::Kind::String:
+      return v.s;
+    case Value::Kind::Vector2:
+      return json::array({floatForJson(v.v.x), floatForJson(v.v.y)});
     case Value::Kind::Vector3:
-      return ojson::array({floatForJson(v.v.x), floatForJson(v.v.y), floatForJson(v.v.z)});
+      return json::array({floatForJson(v.v.x), floatForJson(v.v.y), floatForJson(v.v.z)});
     case Value::Kind::Vector4:
-      return ojson::array({floatForJson(v.v.x), floatForJson(v.v.y), floatForJson(v.v.z),
-                          floatForJson(v.v.w)});
+      return json::array(
+          {floatForJson(v.v.x), floatForJson(v.v.y), floatForJson(v.v.z), floatForJson(v.v.w)});
     case Value::Kind::Colour:
-      return ojson::array({floatForJson(v.c.r), floatForJson(v.c.g), floatForJson(v.c.b),
-                          floatForJson(v.c.a)});
+      return json::array(
+          {floatForJson(v.c.r), floatForJson(v.c.g), floatForJson(v.c.b), floatForJson(v.c.a)});
     case Value::Kind::Reference:
-      return v.ref ? ojson(objectPath(v.ref.get())) : ojson(nullptr);
+      return v.ref ? json(objectPath(v.ref.get())) : json(nullptr);
     case Value::Kind::List: {
-      ojson a = ojson::array();
+      json a = json::array();
       for (auto& item : v.list) a.push_back(valueToJson(item));
       return a;
     }

@@ -10,11 +10,11 @@
 namespace soak {
 
 /// Finds the object a JSON reference names: {"ref": "Root/child"} or {"prefab": "Name"}.
-using RefResolver = std::function<Status(const nlohmann::json& ref, Ref<Object>& out)>;
+using RefResolver = std::function<Status(const nlohmann::ordered_json& ref, Ref<Object>& out)>;
 
 /// Converts JSON to a value of the type a label names ("float", "list of int", "GameObject"…).
-Status valueFromJson(const nlohmann::json& j, std::string_view label, const RefResolver& resolve,
-                     Value& out);
+Status valueFromJson(const nlohmann::ordered_json& j, std::string_view label,
+                     const RefResolver& resolve, Value& out);
 
 /// A value as JSON: vectors and colours as arrays, references as the object's path (or null).
 nlohmann::ordered_json valueToJson(const Value& v);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace soak {
@@ -368,6 +369,24 @@ SplineSample Spline::project(const Vec3& worldPoint) const {
   along = std::clamp(along, iv.s0, iv.s1);
   if (loops_ && along >= length_) along = 0;
   return sampleAt(iv.segment, pickU, along);
+}
+
+void Spline::reflect(TypeBuilder<Spline>& t) {
+  t.property<std::vector<Vec3>>("points", &Spline::points, &Spline::setPoints)
+      .property<bool>("closed", &Spline::closed, &Spline::setClosed)
+      .property<SplineCurve>(
+          "curve", &Spline::curve,
+          [](Spline& s, const SplineCurve& c) {
+            // Curves arrive as plain numbers.
+            const int i = static_cast<int>(c);
+            if (i < 0 || i > 2)
+              throw std::invalid_argument(
+                  "expected 0..2 (0 Centripetal, 1 Uniform, 2 Linear), got " + std::to_string(i));
+            s.setCurve(c);
+          })
+      .property<double>("length", &Spline::length)
+      .property<bool>("loops", &Spline::loops)
+      .op("AddPoint", &Spline::addPoint);
 }
 
 }  // namespace soak

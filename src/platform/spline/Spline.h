@@ -9,6 +9,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// How the curve passes through its control points.
 enum class SplineCurve {
   Centripetal,  ///< Catmull-Rom with centripetal knots: no loops or cusps where spacing is uneven
@@ -70,6 +73,9 @@ class Spline : public Component {
   SplineSample evaluatePercent(double percent) const;
   /// The point of the path nearest to `worldPoint`; on equal distances the earlier one.
   SplineSample project(const Vec3& worldPoint) const;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<Spline>& t);
 
  private:
   // C(u) = ((a u + b) u + c) u + d for u in 0..1, in world space.

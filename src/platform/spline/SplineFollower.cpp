@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -135,6 +136,24 @@ void SplineFollower::raiseEnd() {
       invokeBinding(gameObject(), b);
     }
   }
+}
+
+void SplineFollower::reflect(TypeBuilder<SplineFollower>& t) {
+  using F = SplineFollower;
+  // The percent is read only: it depends on the path, which a file may set after it.
+  t.property<Ref<Spline>>("spline", &F::spline, &F::setSpline)
+      .property<float>("followSpeed", &F::followSpeed, &F::setFollowSpeed)
+      .property<bool>("follow", &F::following, &F::setFollow)
+      .property<bool>("reprojectOnFollowChange", &F::reprojectOnFollowChange,
+                      &F::setReprojectOnFollowChange)
+      .property<double>("distance", &F::distance, &F::setDistance)
+      .property<Vec2>("offset", &F::offset, &F::setOffset)
+      .property<bool>("applyRotation", &F::applyRotation, &F::setApplyRotation)
+      .field("endBindings", &F::endBindings)
+      .property<double>("percent", &F::percent)
+      .property<bool>("atEnd", &F::atEnd)
+      .op("PlaceNearest", &F::placeNearest)
+      .op("SetPercent", &F::setPercent);
 }
 
 }  // namespace soak

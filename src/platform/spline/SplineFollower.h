@@ -12,6 +12,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// Moves its object along a spline every frame (every-frame callback, game
 /// time) while following is on, by the follow speed in units per second
 /// (0 stands still, negative runs backwards). On an open path it stops at
@@ -91,6 +94,9 @@ class SplineFollower : public Component {
 
   /// Moves the object one frame along the path (see the class comment).
   void onUpdate() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<SplineFollower>& t);
 
  private:
   void place();

@@ -7,6 +7,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// Projects a target onto a spline: every frame, in the after-every-frame
 /// callback (so it sees where followers, routines and tweens have put the
 /// target this frame), and once before the first frame so that the result is
@@ -40,6 +43,9 @@ class SplineProjector : public Component {
   void onStart() override { projectNow(); }
   /// Projects after the frame's movement.
   void onLateUpdate() override { projectNow(); }
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<SplineProjector>& t);
 
  private:
   SplineSample result_;

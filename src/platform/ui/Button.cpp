@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace soak {
 
@@ -27,6 +28,14 @@ bool Button::isPressedVisual() const {
 
 void Button::setBindingInvoker(UiBindingInvoker invoker) {
   detail::uiBindingInvoker() = std::move(invoker);
+}
+
+void Button::reflect(TypeBuilder<Button>& t) {
+  t.property<bool>("interactable", &Button::interactable, &Button::setInteractable);
+  detail::bindingList(t, "onClick", &Button::onClick);
+  t.property<bool>("canPress", &Button::canPress)
+      .property<bool>("isPressedVisual", &Button::isPressedVisual)
+      .op("Press", &Button::press);
 }
 
 }  // namespace soak

@@ -6,6 +6,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A tappable control. A tap (pointer pressed and released inside it, see
 /// UiSystem) or a call to `press` runs `onClick`: its listeners, then its named
 /// bindings through the binding invoker.
@@ -29,6 +32,9 @@ class Button : public Component {
 
   /// Installs the function that calls named bindings (the reflection layer does this).
   static void setBindingInvoker(UiBindingInvoker invoker);
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<Button>& t);
 
  private:
   bool interactable_ = true;

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace soak {
 
@@ -74,6 +75,23 @@ void Canvas::onEnabled() {
 
 void Canvas::onDisabled() {
   UiSystem::of(world()).unregisterCanvas(*this);
+}
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+  t.property<int>("sortOrder", &Canvas::sortOrder, &Canvas::setSortOrder)
+      .property<ScaleMode>(
+          "scaleMode", &Canvas::scaleMode,
+          [](Canvas& c, const ScaleMode& m) {
+            c.setScaleMode(detail::namedUiEnum(m, 2, "0 ConstantPixelSize, 1 ScaleWithScreenSize"));
+          })
+      .property<Vec2>("referenceResolution", &Canvas::referenceResolution,
+                      &Canvas::setReferenceResolution)
+      .property<float>("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
+                       &Canvas::setMatchWidthOrHeight)
+      .property<float>("constantScale", &Canvas::constantScale, &Canvas::setConstantScale)
+      .property<float>("scaleFactor", &Canvas::scaleFactor)
+      .property<Vec2>("size", &Canvas::size)
+      .property<bool>("isRoot", &Canvas::isRoot);
 }
 
 }  // namespace soak

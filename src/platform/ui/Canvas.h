@@ -6,6 +6,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A screen-space canvas on a root object. It places its object at the screen
 /// centre and scales it so that the canvas is `referenceResolution` units
 /// across: the scale factor is the screen width over the reference width when
@@ -56,6 +59,9 @@ class Canvas : public Component {
   void onEnabled() override;
   /// Leaves the UI system's canvases.
   void onDisabled() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<Canvas>& t);
 
  private:
   int sortOrder_ = 0;

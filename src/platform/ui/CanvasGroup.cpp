@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 
 namespace soak {
 
@@ -28,6 +29,13 @@ bool CanvasGroup::allowsInteraction(const GameObject& object) {
           group && group->enabled() && !group->destroyRequested() && !group->interactable_)
         return false;
   return true;
+}
+
+void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {
+  t.property<float>("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
+      .property<bool>("interactable", &CanvasGroup::interactable, &CanvasGroup::setInteractable)
+      .property<bool>("blocksRaycasts", &CanvasGroup::blocksRaycasts,
+                      &CanvasGroup::setBlocksRaycasts);
 }
 
 }  // namespace soak

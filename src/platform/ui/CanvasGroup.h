@@ -6,6 +6,8 @@
 namespace soak {
 
 class GameObject;
+template <class C>
+class TypeBuilder;
 
 /// Fades its object and every descendant with one alpha, and can make their
 /// controls ignore taps. Groups nest: alphas multiply, and any group that is
@@ -31,6 +33,9 @@ class CanvasGroup : public Component {
   static float effectiveAlpha(const GameObject& object);
   /// False when an enabled group on the object or an ancestor is not interactable.
   static bool allowsInteraction(const GameObject& object);
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<CanvasGroup>& t);
 
  private:
   float alpha_ = 1;

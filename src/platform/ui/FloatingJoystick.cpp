@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace soak {
 
@@ -124,6 +125,26 @@ void FloatingJoystick::onDisabled() {
   UiSystem::of(world()).unregisterJoystick(*this);
   external_.reset();
   if (pressed_) release();
+}
+
+void FloatingJoystick::reflect(TypeBuilder<FloatingJoystick>& t) {
+  using J = FloatingJoystick;
+  t.field("base", &J::base)
+      .field("handle", &J::handle)
+      .property<float>("radius", &J::radius, &J::setRadius)
+      .property<float>("deadZone", &J::deadZone, &J::setDeadZone)
+      .property<bool>("hideBaseWhenReleased", &J::hideBaseWhenReleased,
+                      &J::setHideBaseWhenReleased);
+  detail::bindingList(t, "onPressed", &J::onPressed);
+  detail::bindingList(t, "onReleased", &J::onReleased);
+  t.property<Vec2>("direction", &J::direction)
+      .property<float>("horizontal", &J::horizontal)
+      .property<float>("vertical", &J::vertical)
+      .property<bool>("isPressed", &J::isPressed)
+      .property<Vec2>("basePosition", &J::basePosition)
+      .property<bool>("hasExternalInput", &J::hasExternalInput)
+      .op("SetExternalInput", &J::setExternalInput)
+      .op("ClearExternalInput", &J::clearExternalInput);
 }
 
 }  // namespace soak

@@ -11,6 +11,8 @@
 namespace soak {
 
 class GameObject;
+template <class C>
+class TypeBuilder;
 
 /// A floating joystick. Its area is the object's rectangle when the object has
 /// a RectTransform, otherwise the whole screen (then it takes only presses that
@@ -82,6 +84,9 @@ class FloatingJoystick : public Component {
   void onStart() override;
   /// Leaves the UI system, releasing the stick if it was pressed.
   void onDisabled() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<FloatingJoystick>& t);
 
  private:
   void moveTo(const Ref<GameObject>& target, Vec2 pixels) const;

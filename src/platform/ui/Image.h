@@ -8,6 +8,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A sprite drawn in the object's rectangle, tinted by a colour and optionally
 /// drawn only in part (a filled image, such as a loading bar).
 class Image : public Component {
@@ -45,6 +48,9 @@ class Image : public Component {
   bool raycastTarget() const { return raycastTarget_; }
   /// Sets whether the image takes taps.
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<Image>& t);
 
  private:
   std::string sprite_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -175,6 +176,20 @@ Rect RectTransform::screenRect() const {
 
 bool RectTransform::containsScreenPoint(Vec2 pixels) const {
   return screenRect().contains(pixels.x, pixels.y);
+}
+
+void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
+  using R = RectTransform;
+  // The size is read only: it depends on the anchors and the parent, so a file
+  // writes the size delta, which means the same whatever order fields are set in.
+  t.property<Vec2>("anchorMin", &R::anchorMin, &R::setAnchorMin)
+      .property<Vec2>("anchorMax", &R::anchorMax, &R::setAnchorMax)
+      .property<Vec2>("pivot", &R::pivot, &R::setPivot)
+      .property<Vec2>("sizeDelta", &R::sizeDelta, &R::setSizeDelta)
+      .property<Vec2>("anchoredPosition", &R::anchoredPosition, &R::setAnchoredPosition)
+      .property<Vec2>("size", &R::size)
+      .op("SetSize", &R::setSize)
+      .op("ContainsScreenPoint", &R::containsScreenPoint);
 }
 
 }  // namespace soak

@@ -20,6 +20,8 @@
 namespace soak {
 
 class GameObject;
+template <class C>
+class TypeBuilder;
 
 /// Anchors, pivot and size of an interface element, and its rectangle on screen.
 class RectTransform : public Component {
@@ -74,6 +76,9 @@ class RectTransform : public Component {
   void onEnabled() override;
   /// Leaves the UI system's layout pass.
   void onDisabled() override;
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<RectTransform>& t);
 
  private:
   struct Frame {

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace soak {
 
@@ -93,6 +94,23 @@ void TextInput::onCreated() {
 void TextInput::onDisabled() {
   // A field that goes away stops being edited, and says so.
   endEdit();
+}
+
+void TextInput::reflect(TypeBuilder<TextInput>& t) {
+  t.property<std::string>("text", &TextInput::text,
+                          [](TextInput& i, const std::string& s) { i.setText(s); })
+      .property<int>("characterLimit", &TextInput::characterLimit, &TextInput::setCharacterLimit)
+      .property<std::string>("placeholder", &TextInput::placeholder,
+                             [](TextInput& i, const std::string& s) { i.setPlaceholder(s); })
+      .property<bool>("interactable", &TextInput::interactable, &TextInput::setInteractable);
+  detail::bindingList(t, "onValueChanged", &TextInput::onValueChanged);
+  detail::bindingList(t, "onEndEdit", &TextInput::onEndEdit);
+  t.property<bool>("isFocused", &TextInput::isFocused)
+      .property<bool>("canEdit", &TextInput::canEdit)
+      .op("Focus", &TextInput::focus)
+      .op("Type", &TextInput::typeText)
+      .op("Backspace", &TextInput::backspace)
+      .op("EndEdit", &TextInput::endEdit);
 }
 
 }  // namespace soak

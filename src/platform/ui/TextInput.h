@@ -9,6 +9,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// A text field. A tap focuses it (it becomes the selected control); the front
 /// end or the headless driver then types into it. Editing ends with `endEdit`
 /// or when another control is selected. Lengths count characters (UTF-8 code
@@ -62,7 +65,13 @@ class TextInput : public Component {
   /// A field that goes away ends its edit.
   void onDisabled() override;
 
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<TextInput>& t);
+
  private:
+  // Typing by name passes an owned string.
+  void typeText(const std::string& typed) { type(typed); }
+
   /// Cuts the text to the limit.
   void applyLimit(std::string& text) const;
   void changeTo(std::string text);

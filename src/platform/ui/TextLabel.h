@@ -8,6 +8,9 @@
 
 namespace soak {
 
+template <class C>
+class TypeBuilder;
+
 /// Text drawn in the object's rectangle.
 class TextLabel : public Component {
   SOAK_COMPONENT(TextLabel)
@@ -45,6 +48,9 @@ class TextLabel : public Component {
   bool raycastTarget() const { return raycastTarget_; }
   /// Sets whether the label takes taps.
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  /// Registers what scene files and the driver reach by name.
+  static void reflect(TypeBuilder<TextLabel>& t);
 
  private:
   std::string text_;

@@ -87,7 +87,8 @@ TEST_F(ButtonPress, BindingsWithoutAnInvokerOrATargetAreReported) {
   b.press();
   auto lines = log::drain();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("no binding invoker"), std::string::npos) << lines[0];
+  // Without an invoker bindings go to the type registry, which knows no such operation.
+  EXPECT_NE(lines[0].find("Panel has no operation Open"), std::string::npos) << lines[0];
 
   int invoked = 0;
   Button::setBindingInvoker([&](GameObject&, const UiBinding&) { ++invoked; });
