@@ -94,4 +94,7 @@ struct Value {
 
 const char* kindName(Value::Kind kind);
 
+/// A value as short text for messages and tests: 3, 0.5, "text", (1,2,3), rgba(...), ref Path, [a,b].
+std::string describe(const Value& v);
+
 }  // namespace soak

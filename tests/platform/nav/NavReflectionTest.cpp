@@ -14,44 +14,7 @@
 namespace soak {
 namespace {
 
-// A value as text, so that a mismatch reads plainly (floats to 6 digits).
-std::string text(const Value& v) {
-  auto num = [](float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return std::string(buf);
-  };
-  switch (v.kind) {
-    case Value::Kind::Null:
-      return "null";
-    case Value::Kind::Bool:
-      return v.b ? "true" : "false";
-    case Value::Kind::Int:
-      return std::to_string(v.i);
-    case Value::Kind::Float:
-      return num(v.f);
-    case Value::Kind::String:
-      return "\"" + v.s + "\"";
-    case Value::Kind::Vector2:
-      return "(" + num(v.v.x) + "," + num(v.v.y) + ")";
-    case Value::Kind::Vector3:
-      return "(" + num(v.v.x) + "," + num(v.v.y) + "," + num(v.v.z) + ")";
-    case Value::Kind::Vector4:
-      return "(" + num(v.v.x) + "," + num(v.v.y) + "," + num(v.v.z) + "," + num(v.v.w) + ")";
-    case Value::Kind::Colour:
-      return "rgba(" + num(v.c.r) + "," + num(v.c.g) + "," + num(v.c.b) + "," + num(v.c.a) + ")";
-    case Value::Kind::Reference: {
-      auto* g = dynamic_cast<GameObject*>(v.ref.get());
-      return g ? "ref " + g->path() : v.ref ? "ref component" : "ref gone";
-    }
-    case Value::Kind::List: {
-      std::string out = "[";
-      for (std::size_t i = 0; i < v.list.size(); ++i) out += (i ? "," : "") + text(v.list[i]);
-      return out + "]";
-    }
-  }
-  return "?";
-}
+std::string text(const Value& v) { return describe(v); }
 
 Value corners(std::initializer_list<Vec2> points) {
   std::vector<Value> out;
