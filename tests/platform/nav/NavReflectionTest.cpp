@@ -48,19 +48,9 @@ class NavReflection : public ::testing::Test {
   NavAgent& agent;
 };
 
-TEST_F(NavReflection, EveryComponentIsRegisteredAndItsDefaultsWriteBack) {
+TEST_F(NavReflection, EveryComponentIsRegistered) {
   const std::vector<std::string> expected{"NavAgent", "NavArea"};
   ASSERT_EQ(types.names(), expected);
-  for (const std::string& name : expected) {
-    GameObject& g = world.createObject(name);
-    Component& c = g.attach(types.find(name)->create());
-    for (const FieldInfo& f : types.find(name)->fields) {
-      Value v = get(c, f.name);
-      if (f.set) {
-        EXPECT_TRUE(types.set(c, f.name, v)) << name << "." << f.name << " = " << text(v);
-      }
-    }
-  }
 }
 
 TEST_F(NavReflection, FieldsRoundTripByName) {

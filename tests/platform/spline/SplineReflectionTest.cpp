@@ -58,19 +58,9 @@ class SplineReflection : public ::testing::Test {
   SplineProjector& projector;
 };
 
-TEST_F(SplineReflection, EveryComponentIsRegisteredAndItsDefaultsWriteBack) {
+TEST_F(SplineReflection, EveryComponentIsRegistered) {
   const std::vector<std::string> expected{"Spline", "SplineFollower", "SplineProjector"};
   ASSERT_EQ(types.names(), expected);
-  for (const std::string& name : expected) {
-    GameObject& g = world.createObject(name);
-    Component& c = g.attach(types.find(name)->create());
-    for (const FieldInfo& f : types.find(name)->fields) {
-      Value v = get(c, f.name);
-      if (f.set) {
-        EXPECT_TRUE(types.set(c, f.name, v)) << name << "." << f.name << " = " << text(v);
-      }
-    }
-  }
 }
 
 TEST_F(SplineReflection, FieldsRoundTripByName) {

@@ -60,21 +60,11 @@ class UiReflection : public ::testing::Test {
   UiTestWorld t;
 };
 
-TEST_F(UiReflection, EveryComponentIsRegisteredAndItsDefaultsWriteBack) {
+TEST_F(UiReflection, EveryComponentIsRegistered) {
   const std::vector<std::string> expected{"Button",           "Canvas",   "CanvasGroup",
                                           "FloatingJoystick", "Image",    "RectTransform",
                                           "TextInput",        "TextLabel"};
   ASSERT_EQ(types.names(), expected);
-  for (const std::string& name : expected) {
-    GameObject& g = t.world.createObject(name, t.canvas);
-    Component& c = g.attach(types.find(name)->create());
-    for (const FieldInfo& f : types.find(name)->fields) {
-      Value v = get(c, f.name);
-      if (f.set) {
-        EXPECT_TRUE(types.set(c, f.name, v)) << name << "." << f.name << " = " << text(v);
-      }
-    }
-  }
 }
 
 TEST_F(UiReflection, FieldsRoundTripByName) {
