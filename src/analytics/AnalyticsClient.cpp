@@ -1,5 +1,8 @@
 #include "analytics/AnalyticsClient.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,8 +28,8 @@ void AnalyticsClient::open(const fs::path& dataDir, const fs::path& remoteFile) 
     doc = nlohmann::json::parse(in);
     if (!doc.is_object()) throw std::runtime_error("the top level must be an object");
   } catch (const std::exception& e) {
-    log::write("remote configuration: " + file.filename().string() + " is unreadable (" +
-               e.what() + "); using the defaults");
+    log::write("remote configuration: " + file.filename().string() + " is unreadable (" + e.what() +
+               "); using the defaults");
     return;
   }
   // Values are kept as text and read by the type the reader asks for.
@@ -38,9 +41,15 @@ void AnalyticsClient::setRemoteOverride(const std::string& key, const std::strin
   overrides_[key] = value;
 }
 
-void AnalyticsClient::levelStarted(int level) { send({"level_started", level, {}}); }
-void AnalyticsClient::levelCompleted(int level) { send({"level_completed", level, {}}); }
-void AnalyticsClient::levelFailed(int level) { send({"level_failed", level, {}}); }
+void AnalyticsClient::levelStarted(int level) {
+  send({"level_started", level, {}});
+}
+void AnalyticsClient::levelCompleted(int level) {
+  send({"level_completed", level, {}});
+}
+void AnalyticsClient::levelFailed(int level) {
+  send({"level_failed", level, {}});
+}
 
 void AnalyticsClient::customEvent(const std::string& name, int level,
                                   std::vector<AnalyticsParam> params) {
@@ -51,8 +60,7 @@ void AnalyticsClient::send(AnalyticsEvent event) {
   if (!eventsFile_.empty()) {
     ordered_json line = {{"name", event.name}, {"level", event.level}};
     ordered_json params = ordered_json::object();
-    for (auto& p : event.params)
-      std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    for (auto& p : event.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     line["params"] = params;
     std::ofstream out(eventsFile_, std::ios::app);
     out << line.dump() << "\n";
@@ -81,8 +89,14 @@ int AnalyticsClient::remoteInt(const std::string& key, int def) const {
   const std::string* v = remoteValue(key);
   if (!v || v->empty()) return def;
   char* end = nullptr;
+  errno = 0;
   long n = std::strtol(v->c_str(), &end, 10);
-  return *end == '\0' ? static_cast<int>(n) : def;
+  if (*end == '\0' && errno == 0 && n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+  // A whole number written with a fraction ("30.0", as numbers often come) is still that number.
+  double d = std::strtod(v->c_str(), &end);
+  if (*end == '\0' && d == std::floor(d) && d >= INT_MIN && d <= INT_MAX)
+    return static_cast<int>(d);
+  return def;
 }
 
 float AnalyticsClient::remoteFloat(const std::string& key, float def) const {

@@ -1,9 +1,35 @@
+#include "ads/AdsTypes.h"
 #include "app/App.h"
+#include "flow/FlowTypes.h"
+#include "island/IslandTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/spline/SplineTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "runner/RunnerTypes.h"
+#include "screens/ScreensTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace soak {
 
 void registerAllTypes(TypeRegistry& types) {
-  (void)types;  // engine and game component types are added here as they gain reflection
+  // The engine's components first, then the game's.
+  registerPhysicsTypes(types);
+  registerSplineTypes(types);
+  registerGraphicsTypes(types);
+  registerAnimTypes(types);
+  registerAudioTypes(types);
+  registerNavTypes(types);
+  registerUiTypes(types);
+  registerFlowTypes(types);
+  registerRunnerTypes(types);
+  registerIslandTypes(types);
+  registerServicesTypes(types);
+  registerScreensTypes(types);
+  registerAdsTypes(types);
 }
 
 }  // namespace soak

@@ -120,8 +120,7 @@ Value parseArgument(const World& world, const std::string& text) {
   return Value::of(text);
 }
 
-Status parseTyped(const World& world, const std::string& text, std::string_view label,
-                  Value& out) {
+Status parseTyped(const World& world, const std::string& text, std::string_view label, Value& out) {
   if (label == "string") {
     out = Value::of(text);
     return {};

@@ -11,13 +11,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/graphics/TextLabel3D.h"
 #include "platform/scenefile/ValueJson.h"
 #include "platform/sdk/SimulatedAdMediation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/graphics/TextLabel3D.h"
 #include "tools/ScriptLine.h"
 
 namespace soak::tools {
@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-json vec3Json(const Vec3& v) { return valueToJson(Value::of(v)); }
+json vec3Json(const Vec3& v) {
+  return valueToJson(Value::of(v));
+}
 
 bool toInt(const std::string& s, int& out) {
   if (s.empty()) return false;
@@ -112,7 +114,9 @@ bool SimDriver::runLine(const std::string& line, int lineNumber) {
   return true;
 }
 
-void SimDriver::print(const json& j) { out_ << j.dump() << "\n"; }
+void SimDriver::print(const json& j) {
+  out_ << j.dump() << "\n";
+}
 
 Status SimDriver::needStarted() const {
   return app_.started() ? Status{} : Status::fail("the app has not started (use boot or load)");
@@ -121,10 +125,10 @@ Status SimDriver::needStarted() const {
 Status SimDriver::needArgs(const std::vector<std::string>& a, std::size_t lo,
                            std::size_t hi) const {
   if (a.size() < lo + 1 || a.size() > hi + 1)
-    return Status::fail(a[0] + ": expected " +
-                        (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " +
-                                                            std::to_string(hi)) +
-                        " argument(s), got " + std::to_string(a.size() - 1));
+    return Status::fail(
+        a[0] + ": expected " +
+        (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+        " argument(s), got " + std::to_string(a.size() - 1));
   return {};
 }
 
@@ -178,7 +182,8 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
   if (cmd == "time") {
     const Time& t = w.time();
     print({{"time", floatForJson(static_cast<float>(t.time))},
-           {"realTime", floatForJson(static_cast<float>(t.realTime))}, {"timeScale", floatForJson(t.timeScale)},
+           {"realTime", floatForJson(static_cast<float>(t.realTime))},
+           {"timeScale", floatForJson(t.timeScale)},
            {"frame", t.frameCount}});
     return {};
   }
@@ -265,7 +270,8 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
     if (!g->activeInHierarchy()) return Status::fail("tap: '" + a[1] + "' is not active");
     auto* button = g->getComponent<Button>();
     if (!button) return Status::fail("tap: '" + a[1] + "' has no button");
-    if (!button->interactable()) return Status::fail("tap: the button on '" + a[1] + "' is not interactable");
+    if (!button->interactable())
+      return Status::fail("tap: the button on '" + a[1] + "' is not interactable");
     button->press();
     return {};
   }

@@ -1,0 +1,7 @@
+#include "island/ConstructionController.h"
+
+namespace soak {
+
+void ConstructionController::UpgradeMansion() {}
+
+}  // namespace soak

@@ -1,0 +1,7 @@
+#include "screens/CarPanelController.h"
+
+namespace soak {
+
+void CarPanelController::ChangeCarImage(int) {}
+
+}  // namespace soak

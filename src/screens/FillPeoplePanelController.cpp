@@ -1,0 +1,7 @@
+#include "screens/FillPeoplePanelController.h"
+
+namespace soak {
+
+void FillPeoplePanelController::OpenFillPeoplePanel(std::string, std::string) {}
+
+}  // namespace soak

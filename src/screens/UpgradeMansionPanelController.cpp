@@ -1,0 +1,7 @@
+#include "screens/UpgradeMansionPanelController.h"
+
+namespace soak {
+
+void UpgradeMansionPanelController::OpenCorrectMansionImage(int) {}
+
+}  // namespace soak

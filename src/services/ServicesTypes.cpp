@@ -1,0 +1,15 @@
+#include "services/ServicesTypes.h"
+
+#include "services/AdController.h"
+#include "services/CrashlyticsInit.h"
+#include "services/RemoteVariables.h"
+
+namespace soak {
+
+void registerServicesTypes(TypeRegistry& types) {
+  types.add<RemoteVariables>();
+  types.add<AdController>();
+  types.add<CrashlyticsInit>();
+}
+
+}  // namespace soak
