@@ -5,10 +5,23 @@ target_include_directories(soak_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(soak_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   -Wno-sign-conversion -Werror=return-type)
 
-if(SOAK_SANITIZE)
-  target_compile_options(soak_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(soak_options INTERFACE -fsanitize=address,undefined)
+# g++ 12 reports false overlaps in std::string concatenation when optimising
+# (a known fault of that compiler), which would drown real warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(soak_options INTERFACE -Wno-restrict)
 endif()
+
+if(SOAK_SANITIZE)
+  # Undefined behaviour stops the program, so that it fails its test instead of
+  # printing a line that nobody reads.
+  target_compile_options(soak_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(soak_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined)
+endif()
+
+# `benchmarks` builds every benchmark program (scripts/bench.sh runs them).
+add_custom_target(benchmarks)
 
 if(EMSCRIPTEN)
   # Header-only Debian libraries reach emscripten through a folder of links only,
@@ -21,13 +34,16 @@ if(EMSCRIPTEN)
     endif()
   endforeach()
   target_include_directories(soak_options SYSTEM INTERFACE ${SOAK_WEB_INCLUDE})
+  # Emscripten's C++ library has coroutines only in their experimental form,
+  # which its compiler flags as deprecated on every co_await.
+  target_compile_options(soak_options INTERFACE -Wno-deprecated-experimental-coroutine)
   # find_package(glm) and find_package(nlohmann_json) resolve to that folder.
   list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
   # Everything, GoogleTest included, throws and catches as it does natively.
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
   # The optimiser of release links runs on node and needs Debian's acorn module,
-  # also when the build is started without the preset's environment.
+  # however the build is started.
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()
 
@@ -36,8 +52,14 @@ endif()
 function(soak_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC soak_options ${M_DEPS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC soak_options ${M_DEPS})
+  else()
+    # Headers only (or sources not written yet): nothing to compile.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE soak_options ${M_DEPS})
+  endif()
 endfunction()
 
 # soak_test(NAME DEPS ...): one GoogleTest program from every source in the
@@ -47,11 +69,18 @@ endfunction()
 function(soak_test name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A test folder whose sources are not written yet must not break the build.
+    message(STATUS "${name}: no test sources yet")
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} soak_test_main)
   if(EMSCRIPTEN)
     # Tests read files through node's own file system and return gtest's exit code.
-    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    # Their code is compiled optimised like the game's; the link skips the slow
+    # whole-program passes over the wasm and the script, which only shrink them.
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -O1)
     # Emscripten's loader would try fetch() for the wasm file under node.
     add_test(NAME ${name} COMMAND node --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
@@ -64,6 +93,11 @@ endfunction()
 function(soak_bench name)
   cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    message(STATUS "${name}: no benchmark sources yet")
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark_main)
+  add_dependencies(benchmarks ${name})
 endfunction()
