@@ -46,6 +46,7 @@ Status App::init() {
   sdks_ = makeSimulatedSdks();
 
   World& w = *world_;
+  prepareGameWorld(w);
   w.random().init(options_.seed);
   w.screen().resize(options_.screenWidth, options_.screenHeight);
   w.system<KeyValueStore>().open(std::make_unique<FileStoreBackend>(data));

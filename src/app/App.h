@@ -71,5 +71,8 @@ class App {
 
 /// Registers every component type of the engine and the game.
 void registerAllTypes(TypeRegistry& types);
+/// Gives a new world the game's shared data (the people's animation controllers)
+/// before any scene loads.
+void prepareGameWorld(World& world);
 
 }  // namespace soak

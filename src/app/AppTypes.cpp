@@ -1,5 +1,6 @@
 #include "ads/AdsTypes.h"
 #include "app/App.h"
+#include "course/CourseTypes.h"
 #include "flow/FlowTypes.h"
 #include "island/IslandTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/spline/SplineTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "runner/PeopleAnimations.h"
 #include "runner/RunnerTypes.h"
 #include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
@@ -26,10 +28,13 @@ void registerAllTypes(TypeRegistry& types) {
   registerUiTypes(types);
   registerFlowTypes(types);
   registerRunnerTypes(types);
+  registerCourseTypes(types);
   registerIslandTypes(types);
   registerServicesTypes(types);
   registerScreensTypes(types);
   registerAdsTypes(types);
 }
+
+void prepareGameWorld(World& world) { registerPeopleAnimations(world); }
 
 }  // namespace soak

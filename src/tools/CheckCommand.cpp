@@ -34,7 +34,7 @@ int checkMain(const std::vector<std::string>& args) {
     fs::path root = fs::weakly_canonical(content, ec);
     fs::path rel = abs.lexically_relative(root);
     if (fs::exists(abs) && !rel.empty() && *rel.begin() != "..") name = rel.generic_string();
-    Status s = SceneLoader::check(name, TypeRegistry::global(), content);
+    Status s = SceneLoader::check(name, TypeRegistry::global(), content, prepareGameWorld);
     if (s) {
       std::cout << "ok " << name << "\n";
     } else {

@@ -14,6 +14,7 @@ TEST(AllTypes, EachCanBeCreatedByNameAndItsFieldsReadAndWrittenBack) {
   registerAllTypes(types);
   ASSERT_FALSE(types.names().empty());
   World world;
+  prepareGameWorld(world);
   for (const std::string& name : types.names()) {
     const TypeInfo* info = types.find(name);
     ASSERT_NE(info, nullptr);

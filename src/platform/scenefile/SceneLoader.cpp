@@ -351,8 +351,9 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
 }
 
 Status SceneLoader::check(const std::string& file, const TypeRegistry& types,
-                          const fs::path& contentRoot) {
+                          const fs::path& contentRoot, const std::function<void(World&)>& prepare) {
   World scratch;
+  if (prepare) prepare(scratch);
   PrefabLibrary prefabs;
   SceneLoader loader(scratch, types, prefabs, contentRoot);
   try {

@@ -4,6 +4,7 @@
 // names the file, the object path and the field.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ class SceneLoader {
   Status load(const std::string& file, std::vector<GameObject*>* roots = nullptr);
 
   /// Builds a file in a scratch world and throws everything away: only the verdict stays.
+  /// `prepare` gives the scratch world what the game's worlds get at start-up.
   static Status check(const std::string& file, const TypeRegistry& types,
-                      const std::filesystem::path& contentRoot);
+                      const std::filesystem::path& contentRoot,
+                      const std::function<void(World&)>& prepare = {});
 
   /// A file path as the loader sees it (inside the content root), or an error.
   Status resolvePath(const std::string& file, std::filesystem::path& out) const;
