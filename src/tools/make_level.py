@@ -126,7 +126,7 @@ class Path3:
         return tuple((3 * a[i] * u + 2 * b[i]) * u + c[i] for i in range(3))
 
     def sample(self, distance):
-        """Position and unit tangent at `distance`; straight on before the start and past the end."""
+        """Position and unit tangent at `distance`, carried straight on past either end."""
         if distance <= 0:
             t = normalize(self._tangent(self.segments[0], 0.0))
             return add(self.points[0], scale(t, distance)), t
@@ -378,6 +378,10 @@ def vec(p):
     return [r(p[0]), r(p[1]), r(p[2])]
 
 
+def plural(count, one, many=None):
+    return f"{count} {one if count == 1 else (many or one + 's')}"
+
+
 def turned(yaw):
     """The rotation entry for a yaw in degrees, or nothing for none."""
     yaw = r(yaw % 360, 2)
@@ -460,8 +464,9 @@ def build(level, name):
     objects.append({"prefab": "GameCanvas"})
 
     people_count = sum(len(g[4]) for g in level.groups)
-    summary = (f"road {end:g} long{', curvy' if level.curvy else ''}; {people_count} people "
-               f"in {len(level.groups)} groups; {len(gems)} gems")
+    summary = (f"Road {end:g} long{', curvy' if level.curvy else ''}; "
+               f"{plural(people_count, 'person', 'people')} in "
+               f"{plural(len(level.groups), 'group')}; {plural(len(gems), 'gem')}")
     doc = {
         "comment": f"{name}, written by src/tools/make_level.py from {level.source}: change the "
                    f"description and run the tool again (docs/levels.md). {summary}.",
@@ -520,8 +525,9 @@ def main(argv):
             bad += 1
             continue
         text = dumps(doc) + "\n"
-        figures = (f"length {numbers['length']:g}, {numbers['people']} people in "
-                   f"{numbers['groups']} groups, {numbers['gems']} gems"
+        figures = (f"length {numbers['length']:g}, "
+                   f"{plural(numbers['people'], 'person', 'people')} in "
+                   f"{plural(numbers['groups'], 'group')}, {plural(numbers['gems'], 'gem')}"
                    f"{', curvy' if numbers['curvy'] else ''}")
         if args.check:
             current = out.read_text(encoding="utf-8") if out.exists() else None
