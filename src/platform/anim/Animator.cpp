@@ -18,20 +18,6 @@ Animator::EventInvoker& invokerSlot() {
   return invoker;
 }
 
-const char* kindName(ParameterKind kind) {
-  switch (kind) {
-    case ParameterKind::Bool:
-      return "bool";
-    case ParameterKind::Float:
-      return "float";
-    case ParameterKind::Int:
-      return "int";
-    case ParameterKind::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
 bool flagKind(ParameterKind kind) {
   return kind == ParameterKind::Bool || kind == ParameterKind::Trigger;
 }
@@ -301,8 +287,8 @@ int Animator::lookup(std::string_view name, ParameterKind kind) const {
   ParameterKind actual = controller_->parameters()[p].kind;
   if (actual != kind && !(flagKind(actual) && flagKind(kind))) {
     if (firstReport('p', name))
-      log::write(who() + ": parameter '" + std::string(name) + "' is a " + kindName(actual) +
-                 ", not a " + kindName(kind));
+      log::write(who() + ": parameter '" + std::string(name) + "' is a " + parameterKindName(actual) +
+                 ", not a " + parameterKindName(kind));
     return -1;
   }
   return p;

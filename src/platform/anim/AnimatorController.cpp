@@ -5,8 +5,7 @@
 
 namespace soak {
 
-namespace {
-const char* kindName(ParameterKind kind) {
+const char* parameterKindName(ParameterKind kind) {
   switch (kind) {
     case ParameterKind::Bool:
       return "bool";
@@ -19,6 +18,8 @@ const char* kindName(ParameterKind kind) {
   }
   return "?";
 }
+
+namespace {
 
 const char* opName(ConditionOp op) {
   switch (op) {
@@ -192,7 +193,7 @@ AnimatorController& AnimatorController::addState(AnimatorState state) {
     if (parameters_[speedParameter].kind != ParameterKind::Float)
       throw std::invalid_argument(where() + "state '" + state.name + "' uses speed parameter '" +
                                   state.speedParameter + "', which is a " +
-                                  kindName(parameters_[speedParameter].kind) + ", not a float");
+                                  parameterKindName(parameters_[speedParameter].kind) + ", not a float");
   }
   states_.push_back(std::move(state));
   stateSpeedParameter_.push_back(speedParameter);
@@ -247,7 +248,7 @@ AnimatorController& AnimatorController::addTransition(AnimatorTransition transit
     ParameterKind kind = parameters_[p].kind;
     if (!opFits(c.op, kind))
       throw std::invalid_argument(where() + label + " applies a " + opName(c.op) + " test to '" +
-                                  c.parameter + "', which is a " + kindName(kind));
+                                  c.parameter + "', which is a " + parameterKindName(kind));
     link.conditions.push_back({p, c.op, kind, c.flag, c.number, c.integer});
   }
   (fromAny ? anyLinks_ : stateLinks_).push_back(std::move(link));

@@ -15,6 +15,9 @@ namespace soak {
 /// The kind of a controller parameter.
 enum class ParameterKind { Bool, Float, Int, Trigger };
 
+/// "bool", "float", "int" or "trigger", for messages.
+const char* parameterKindName(ParameterKind kind);
+
 /// The value of one parameter; only the member of its kind is meaningful
 /// (`flag` for bools and triggers).
 struct ParameterValue {
