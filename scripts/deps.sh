@@ -13,7 +13,9 @@ packages=(
   # web build: compiler, its optimiser's parser, and node to run the tests
   emscripten node-acorn nodejs
   # desktop front end: window, sound, a virtual screen for tests, the font
-  libglfw3-dev libopenal-dev xvfb xauth fonts-dejavu-core
+  libglfw3-dev libopenal-dev libgles-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth fonts-dejavu-core
+  # the browser test: headless Chromium (driven by playwright-core from npm)
+  chromium
 )
 
 missing=()
@@ -22,6 +24,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 if ((${#missing[@]} == 0)); then
   echo "deps: all ${#packages[@]} packages are installed"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test: the debug build with address and undefined-behaviour sanitizers,
-# then the WebAssembly build with its tests under node. Benchmarks are built (so that
-# they keep compiling) but not run; scripts/bench.sh runs them.
+# then the WebAssembly build with its tests under node and the game's page in
+# headless Chromium. Benchmarks are built (so that they keep compiling) but not
+# run; scripts/bench.sh runs them.
 #
 #   bash scripts/test.sh [--native-only] [--werror]
-#     --native-only  skip the web build
+#     --native-only  skip the web build and the browser test
 #     --werror       treat compiler warnings as errors
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -16,7 +17,7 @@ for arg in "$@"; do
     --native-only) web=0 ;;
     --werror) werror=ON ;;
     -h | --help)
-      sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -81,6 +82,9 @@ if ((web)); then
   unset EM_CACHE
   stage web-configure cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
   stage web-build build web
+  # The browser test (one ctest test of the web preset, "browser") drives headless
+  # Chromium through playwright-core, installed exactly as the lock file says.
+  stage npm-ci npm ci --no-audit --no-fund
   stage web-test run_tests web
 fi
 

@@ -1,6 +1,7 @@
 // soakaway: the game's single entry point.
 //
-//   soakaway play            the game in a window (the front end)
+//   soakaway play [...]      the game in a window (the front end)
+//   soakaway shot [...]      a screenshot of a scene, drawn offscreen
 //   soakaway sim [...]       the headless driver for scripted sessions
 //   soakaway check FILE...   validates scene, level and prefab files
 
@@ -11,12 +12,18 @@
 
 #include "tools/CheckCommand.h"
 #include "tools/SimDriver.h"
+#ifdef SOAK_DESKTOP
+#include "app/DesktopMain.h"
+#include "app/ShotCommand.h"
+#endif
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: soakaway play\n"
+               "usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]\n"
+               "       soakaway shot --scene NAME [--script FILE] --out FILE.png [--size WxH] "
+               "[--frames N]\n"
                "       soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] "
                "[--screen WxH] [SCRIPT]\n"
                "       soakaway check FILE...\n");
@@ -29,10 +36,15 @@ int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "play";
   std::vector<std::string> rest(argv + (argc > 1 ? 2 : 1), argv + argc);
   try {
-    if (command == "play") {
-      std::puts("soakaway: the front end is not built yet.");
-      return 0;
+#ifdef SOAK_DESKTOP
+    if (command == "play") return soak::playMain(rest);
+    if (command == "shot") return soak::shotMain(rest);
+#else
+    if (command == "play" || command == "shot") {
+      std::fprintf(stderr, "soakaway: this build has no window\n");
+      return 2;
     }
+#endif
     if (command == "sim") return soak::tools::simMain(rest);
     if (command == "check") return soak::tools::checkMain(rest);
   } catch (const std::exception& e) {

@@ -63,6 +63,13 @@ class World {
   std::vector<GameObject*> roots() const;
   /// Every object in play, in creation order.
   std::vector<GameObject*> objects() const;
+  /// Calls `fn(GameObject&)` for every object in play, in creation order, without
+  /// building a list (for per-frame readers such as drawing).
+  template <class F>
+  void forEachObject(F&& fn) const {
+    for (const auto& o : objects_)
+      if (!o->template_ && !o->destroyRequested_) fn(*o);
+  }
   /// The first component of type T on an object active in the hierarchy.
   template <class T>
   T* findObjectOfType() const {

@@ -1,0 +1,188 @@
+#include "app/DesktopMain.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/App.h"
+#include "app/CardsAdNetwork.h"
+#include "app/CardsOverlay.h"
+#include "app/CardsReviewFlow.h"
+#include "app/DesktopSound.h"
+#include "app/DesktopVibration.h"
+#include "app/DesktopWindow.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/SimulatedAdMediation.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UiSystem.h"
+#include "render/FrameBuilder.h"
+#include "render/GlRenderer.h"
+#include "render/UiPainter.h"
+
+namespace soak {
+
+namespace {
+
+int usage(const std::string& message) {
+  std::cerr << "soakaway play: " << message << "\n"
+            << "usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]\n";
+  return 2;
+}
+
+bool parseInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  out = static_cast<int>(v);
+  return !s.empty() && *end == '\0';
+}
+
+/// The text field being typed into, or null.
+TextInput* editedField(World& world) {
+  GameObject* selected = UiSystem::of(world).selected();
+  TextInput* input = selected ? selected->getComponent<TextInput>() : nullptr;
+  return input && input->isFocused() ? input : nullptr;
+}
+
+}  // namespace
+
+int playMain(const std::vector<std::string>& args) {
+  AppOptions options;
+  int width = 540, height = 960;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (i + 1 >= args.size()) return usage(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--data") {
+      options.dataDir = v;
+    } else if (a == "--content") {
+      options.contentDir = v;
+    } else if (a == "--seed") {
+      if (!parseInt(v, options.seed)) return usage("--seed needs an integer");
+    } else if (a == "--size") {
+      std::size_t x = v.find('x');
+      if (x == std::string::npos || !parseInt(v.substr(0, x), width) ||
+          !parseInt(v.substr(x + 1), height) || width <= 0 || height <= 0)
+        return usage("--size needs WIDTHxHEIGHT");
+    } else {
+      return usage("unknown option " + a);
+    }
+  }
+
+  DesktopWindow window(width, height, "Soakaway", true);
+  options.screenWidth = window.framebufferWidth();
+  options.screenHeight = window.framebufferHeight();
+  App app(options);
+  if (Status s = app.init(); !s) {
+    std::cerr << "error: " << s.message << "\n";
+    return 2;
+  }
+  log::setEcho(true);
+  World& world = app.world();
+
+  // The front end's side of the SDKs: ad cards, the rating card and the shake.
+  Sdks& sdks = app.sdks();
+  auto* ads = dynamic_cast<SimulatedAdMediation*>(sdks.ads.get());
+  auto review = std::make_unique<CardsReviewFlow>(std::move(sdks.review));
+  CardsReviewFlow* reviewCard = review.get();
+  sdks.review = std::move(review);
+  auto vibration = std::make_unique<DesktopVibration>(std::move(sdks.vibration));
+  DesktopVibration* shaker = vibration.get();
+  sdks.vibration = std::move(vibration);
+  std::unique_ptr<CardsAdNetwork> network;
+  if (ads) network = std::make_unique<CardsAdNetwork>(*ads);
+  CardsOverlay cards(ads, reviewCard);
+  world.system<AudioSystem>().setOutput(std::make_unique<DesktopSound>());
+
+  GlRenderer gl;
+  FrameBuilder builder;
+  world.setDrawHook([&](World& w) { builder.build(w, DesktopWindow::now()); });
+
+  // The mouse is the finger; while a card is up it belongs to the card.
+  bool pressOnCard = false;
+  Vec2 lastPointer{0, 0};
+  WindowEvents events;
+  events.pointerDown = [&](Vec2 p) {
+    lastPointer = p;
+    pressOnCard = cards.pointerDown(p, world.screen().width, world.screen().height);
+    if (!pressOnCard) world.input().pointerDown(p);
+  };
+  events.pointerMove = [&](Vec2 p) {
+    lastPointer = p;
+    if (!pressOnCard) world.input().pointerMove(p);
+  };
+  events.pointerUp = [&]() {
+    if (pressOnCard) {
+      cards.pointerUp(lastPointer, world.screen().width, world.screen().height);
+      pressOnCard = false;
+      return;
+    }
+    world.input().pointerUp();
+  };
+  events.typed = [&](const std::string& text) {
+    if (TextInput* f = editedField(world)) f->type(text);
+  };
+  events.backspace = [&]() {
+    if (TextInput* f = editedField(world)) f->backspace();
+  };
+  events.enter = [&]() {
+    if (TextInput* f = editedField(world)) f->endEdit();
+  };
+  window.setEvents(events);
+
+  if (Status s = app.boot(); !s) {
+    std::cerr << "error: " << s.message << "\n";
+    return 2;
+  }
+
+  bool paused = false;
+  double last = DesktopWindow::now();
+  while (!window.shouldClose()) {
+    const bool away = window.minimised() || !window.focused();
+    window.poll(away, 0.1);
+    if (away != paused) {
+      paused = away;
+      world.setApplicationPaused(paused);
+    }
+    const int fw = window.framebufferWidth(), fh = window.framebufferHeight();
+    if (fw > 0 && fh > 0 && (fw != world.screen().width || fh != world.screen().height))
+      world.screen().resize(fw, fh);
+    const double now = DesktopWindow::now();
+    const double dt = std::clamp(now - last, 0.0, 0.25);
+    last = now;
+    if (window.minimised() || fw <= 0 || fh <= 0) continue;
+
+    if (!paused) {
+      app.frame(static_cast<float>(dt));
+    } else {
+      builder.build(world, now);  // nothing moves, but the window still needs its picture
+    }
+    if (sdks.log && !sdks.log->calls().empty()) {
+      std::vector<SdkCall> calls = sdks.log->drain();
+      if (network) network->update(calls, dt);
+    } else if (network) {
+      network->update({}, dt);
+    }
+    cards.update(dt);
+    shaker->advance(dt);
+
+    DrawList& list = builder.list();
+    list.shake = shaker->offset(static_cast<float>(fh) / 960.0f);
+    UiPainter overlay(list.ui);
+    cards.draw(overlay, list.width, list.height, now);
+    gl.draw(list);
+    window.present();
+
+    // Hold the game's frame rate when the display does not.
+    const int fps = std::max(1, world.time().targetFrameRate);
+    const double next = now + 1.0 / fps;
+    const double wait = next - DesktopWindow::now();
+    if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0005));
+  }
+  return 0;
+}
+
+}  // namespace soak

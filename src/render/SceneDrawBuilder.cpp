@@ -1,0 +1,514 @@
+#include "render/SceneDrawBuilder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/LiquidEffect.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/RendererComponent.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
+#include "platform/graphics/TextLabel3D.h"
+#include "platform/spline/Spline.h"
+#include "render/Font.h"
+#include "render/MeshLibrary.h"
+#include "render/ProceduralMeshes.h"
+
+namespace soak {
+
+namespace {
+
+constexpr float kNoClip = 1e30f;
+/// Distance at which the haze hides everything (the shader fades in the same distance).
+constexpr float kHazeEnd = 340.0f;
+/// World units per point of a 3D label's font size.
+constexpr float kPointSize = 0.035f;
+constexpr float kSeaLevel = -1.2f;
+
+// Light and air: a warm sun from behind the camera's right shoulder, a blue sky
+// above and a sandy bounce below, and a haze towards the horizon.
+const Vec3 kSun = glm::normalize(Vec3(0.35f, 0.85f, -0.45f));
+constexpr Vec3 kSunColour{1.0f, 0.96f, 0.88f};
+constexpr Vec3 kSkyAmbient{0.52f, 0.58f, 0.68f};
+constexpr Vec3 kGroundAmbient{0.42f, 0.39f, 0.36f};
+constexpr Color kSky{0.53f, 0.84f, 1.0f, 1.0f};
+
+constexpr std::array<unsigned, 5> kSkinTones = {0xFFD8BC, 0xF2C09A, 0xD99E74, 0xA8734E, 0x74492E};
+constexpr std::array<unsigned, 8> kSwimwear = {0xFF4F8B, 0x18CCCC, 0xFFD726, 0xFF8C26,
+                                               0x9A59F2, 0xF2333F, 0x8CE640, 0x3380FF};
+constexpr std::array<unsigned, 5> kHair = {0x4A2E1E, 0x1E1A1C, 0xF2D07A, 0xD8682E, 0x8A5A3A};
+
+Vec4 hex(unsigned rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+          1.0f};
+}
+
+Vec4 toVec(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+bool containsNoCase(std::string_view hay, std::string_view needle) {
+  auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  return it != hay.end();
+}
+
+/// The kinds that make up a person, who sits down in a tub.
+bool isPersonPiece(MeshKind k) {
+  switch (k) {
+    case MeshKind::Person:
+    case MeshKind::Body:
+    case MeshKind::Skin:
+    case MeshKind::Hat:
+    case MeshKind::Glasses:
+    case MeshKind::Hair:
+    case MeshKind::Beard:
+    case MeshKind::Necklace:
+    case MeshKind::Swimsuit:
+    case MeshKind::Banknote:
+      return true;
+    default:
+      return false;
+  }
+}
+
+float maxScale(const Mat4& m) {
+  return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                             glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+Mat4 translation(const Vec3& v) {
+  Mat4 m(1.0f);
+  m[3] = Vec4(v, 1.0f);
+  return m;
+}
+
+Vec2 atlasUv(float x, float y) {
+  return {x / static_cast<float>(atlas::kWidth), y / static_cast<float>(atlas::kHeight)};
+}
+
+}  // namespace
+
+SceneDrawBuilder::SceneDrawBuilder(MeshLibrary& meshes) : meshes_(meshes) {}
+
+bool SceneDrawBuilder::visible(const Vec3& c, float r) const {
+  // Past the haze nothing shows: the far plane is where the fog is complete.
+  if (glm::length(c - cameraPosition_) - r > kHazeEnd) return false;
+  for (const Vec4& p : planes_)
+    if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+std::uint32_t SceneDrawBuilder::seedOf(const GameObject& object) {
+  auto it = seeds_.find(&object);
+  if (it != seeds_.end() && it->second.object.get() == &object) return it->second.value;
+  Seed s{Ref<GameObject>(const_cast<GameObject*>(&object)), nextSeed_++};
+  seeds_.insert_or_assign(&object, s);
+  return s.value;
+}
+
+bool SceneDrawBuilder::sitsInTub(const GameObject& object) {
+  for (const GameObject* g = object.parent(); g; g = g->parent())
+    if (g->compareTag("Tub")) return true;
+  return false;
+}
+
+void SceneDrawBuilder::fillTints(Instance& inst, const RendererComponent* renderer, MeshKind kind,
+                                 std::uint32_t seed) const {
+  for (int s = 0; s < kSlots; ++s) {
+    Vec4 t(1.0f);
+    bool see = false;
+    bool given = false;
+    float clip = kNoClip;
+    if (renderer && static_cast<std::size_t>(s) < renderer->materialCount()) {
+      if (const auto& m = renderer->sharedMaterials()[static_cast<std::size_t>(s)]) {
+        given = true;
+        t = toVec(m->color());
+        see = m->transparent() || m->renderQueue() >= Material::kQueueTransparent;
+        if (m->hasVector("_PlanePosition") && !containsNoCase(m->shader(), "diffuse"))
+          clip = m->getVector("_PlanePosition").y;
+      }
+    }
+    // A whole person without materials gets skin, swimwear and hair of its own.
+    if (kind == MeshKind::Person && !given) {
+      if (s == 0) t = hex(kSkinTones[seed % kSkinTones.size()]);
+      if (s == 1) t = hex(kSwimwear[(seed * 7 + 3) % kSwimwear.size()]);
+      if (s == 2) t = hex(kHair[(seed * 3 + 1) % kHair.size()]);
+    }
+    inst.tint[static_cast<std::size_t>(s)] = t;
+    inst.see[static_cast<std::size_t>(s)] = see;
+    inst.clipY[static_cast<std::size_t>(s)] = clip;
+  }
+}
+
+void SceneDrawBuilder::addInstance(const Instance& inst) {
+  const Mesh& mesh = *inst.mesh;
+  if (mesh.parts.empty()) return;
+  const Vec3 centre = Vec3(inst.model * Vec4(mesh.bounds.center, 1.0f));
+  const float radius = mesh.radius * maxScale(inst.model) * (1.0f + inst.swell);
+  if (!visible(centre, radius)) {
+    ++out_->culled;
+    return;
+  }
+  ++out_->instances;
+  const float depth = glm::dot(centre - cameraPosition_, cameraForward_);
+  bool needsRecord = false;
+  for (std::size_t p = 0; p < mesh.parts.size(); ++p) {
+    const int slot = std::min(mesh.parts[p].slot, kSlots - 1);
+    const auto s = static_cast<std::size_t>(slot);
+    const float alpha = inst.tint[s].w * mesh.vertices[mesh.parts[p].firstVertex].color.w;
+    const bool see = inst.see[s] || alpha < 0.999f;
+    if (see || inst.clipY[s] < kNoClip) needsRecord = true;
+    if (!see) emitPart(inst, static_cast<int>(p), out_->opaque, false);
+  }
+  if (!needsRecord) return;
+  const auto index = static_cast<std::uint32_t>(instances_.size());
+  instances_.push_back(inst);
+  for (std::size_t p = 0; p < mesh.parts.size(); ++p) {
+    const auto s = static_cast<std::size_t>(std::min(mesh.parts[p].slot, kSlots - 1));
+    const float alpha = inst.tint[s].w * mesh.vertices[mesh.parts[p].firstVertex].color.w;
+    const bool see = inst.see[s] || alpha < 0.999f;
+    if (see) {
+      if (alpha > 0.002f)
+        pending_.push_back({Pending::Kind::MeshPart, depth, order_++, index, static_cast<int>(p)});
+    } else if (inst.clipY[s] < kNoClip) {
+      // Above the fill plane the building shows as a pale ghost.
+      pending_.push_back({Pending::Kind::Ghost, depth, order_++, index, static_cast<int>(p)});
+    }
+  }
+}
+
+void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& renderer, bool skinned) {
+  const std::string& name = renderer.mesh();
+  if (name.empty()) return;
+  const MeshRequest req = meshes_.request(name);
+  if (req.kind == MeshKind::Water && object.getComponent<LiquidEffect>()) return;  // drawn by it
+  Instance inst;
+  inst.model = object.transform().localToWorld();
+  switch (req.kind) {
+    case MeshKind::Road:
+      if (auto* path = object.getComponent<Spline>())
+        inst.mesh = &meshes_.road(*path, object.transform());
+      else
+        inst.mesh = &meshes_.tile(req.kind, object.transform().lossyScale());
+      break;
+    case MeshKind::Kerb:
+      inst.mesh = &meshes_.tile(req.kind, object.transform().lossyScale());
+      break;
+    case MeshKind::Ring: {
+      auto m = renderer.sharedMaterial(0);
+      float unfilled = m ? m->getFloat("_Arc2", 360.0f) : 360.0f;
+      inst.mesh = &meshes_.ring(360.0f - std::clamp(unfilled, 0.0f, 360.0f));
+      break;
+    }
+    default:
+      break;
+  }
+  if (!inst.mesh) inst.mesh = &meshes_.model(name);
+  if (isPersonPiece(req.kind) && sitsInTub(object))
+    inst.model = inst.model * translation({0, -0.42f, 0});
+  if (skinned) {
+    const auto& w = static_cast<SkinnedMeshRenderer&>(renderer).blendShapeWeights();
+    if (!w.empty()) inst.swell = std::max(0.0f, w[0]) / 100.0f * 0.12f;
+  }
+  fillTints(inst, &renderer, req.kind, req.kind == MeshKind::Person ? seedOf(object) : 0);
+  addInstance(inst);
+}
+
+void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
+  Instance inst;
+  inst.model = object.transform().localToWorld();
+  if (kind == MeshKind::Road) {
+    if (auto* path = object.getComponent<Spline>())
+      inst.mesh = &meshes_.road(*path, object.transform());
+    else
+      inst.mesh = &meshes_.model("Road");
+  } else if (kind == MeshKind::Tub) {
+    inst.mesh = &meshes_.model("Tub0");
+  } else {
+    inst.mesh = &meshes_.model("Person");
+    if (sitsInTub(object)) inst.model = inst.model * translation({0, -0.42f, 0});
+  }
+  fillTints(inst, nullptr, kind, kind == MeshKind::Person ? seedOf(object) : 0);
+  addInstance(inst);
+}
+
+void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid) {
+  if (liquid.level() <= 0.001f) return;
+  Instance inst;
+  inst.mesh = &meshes_.water();
+  const float R = ModelSizes::kBasinRadius - 0.02f;
+  const float range = ModelSizes::kLiquidRange;
+  const float top = (liquid.level() - 0.5f) * range;
+  const float bottom = -range;
+  Mat4 fit = translation({0, bottom, 0});
+  fit = glm::scale(fit, Vec3(R, std::max(0.01f, top - bottom), R));
+  inst.model = object.transform().localToWorld() * fit;
+  for (int s = 0; s < kSlots; ++s) {
+    inst.tint[static_cast<std::size_t>(s)] = Vec4(1.0f);
+    inst.clipY[static_cast<std::size_t>(s)] = kNoClip;
+  }
+  const Color& bodyColour = liquid.color();
+  // A surface left at its default colour is a lighter shade of the body, whatever the liquid.
+  static const Color kDefaultSurface = LiquidEffect().surfaceColor();
+  Color surface = liquid.surfaceColor();
+  if (surface == kDefaultSurface)
+    surface = {bodyColour.r * 0.6f + 0.4f, bodyColour.g * 0.6f + 0.4f, bodyColour.b * 0.6f + 0.4f,
+               std::max(bodyColour.a, 0.85f)};
+  inst.tint[0] = toVec(bodyColour);
+  inst.tint[1] = toVec(surface);
+  inst.tint[2] = Vec4(1, 1, 1, std::min(1.0f, surface.a + 0.05f));
+  addInstance(inst);
+}
+
+void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<WorldVertex>& out,
+                                bool ghost) const {
+  const Mesh& mesh = *inst.mesh;
+  const MeshPart& part = mesh.parts[static_cast<std::size_t>(partIndex)];
+  const auto s = static_cast<std::size_t>(std::min(part.slot, kSlots - 1));
+  const Vec4 tint = ghost ? Vec4(1, 1, 1, 0.3f) : inst.tint[s];
+  const float clip = ghost ? kNoClip : inst.clipY[s];
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(inst.model)));
+  const float sx = 1.0f + inst.swell, sy = 1.0f + inst.swell * 0.3f;
+  const auto& shapes = atlas::kShapes;
+  const float half = static_cast<float>(shapes.solidSize) * 0.5f;
+  const Vec2 uv =
+      atlasUv(static_cast<float>(shapes.solidX) + half, static_cast<float>(shapes.solidY) + half);
+  std::uint16_t base = out.reserve(part.vertexCount);
+  for (std::uint32_t i = 0; i < part.vertexCount; ++i) {
+    const MeshVertex& v = mesh.vertices[part.firstVertex + i];
+    Vec3 p = v.position;
+    if (inst.swell > 0) p = Vec3(p.x * sx, p.y * sy, p.z * sx);
+    const Vec3 w = Vec3(inst.model * Vec4(p, 1.0f));
+    Vec3 n = normalMat * v.normal;
+    const float nl = glm::length(n);
+    n = nl > 1e-6f ? n / nl : Vec3(0, 1, 0);
+    const float sun = std::max(0.0f, glm::dot(n, kSun));
+    const Vec3 ambient = glm::mix(kGroundAmbient, kSkyAmbient, n.y * 0.5f + 0.5f);
+    const Vec3 c = Vec3(v.color) * Vec3(tint) * (ambient + kSunColour * (sun * 0.5f));
+    out.vertex(
+        {w.x, w.y, w.z, uv.x, uv.y, packColor(c.x, c.y, c.z, v.color.w * tint.w), clip, 0, 0});
+  }
+  for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
+    const std::uint16_t* t = &mesh.indices[part.firstIndex + i];
+    out.triangle(static_cast<std::uint16_t>(base + t[0]), static_cast<std::uint16_t>(base + t[1]),
+                 static_cast<std::uint16_t>(base + t[2]));
+  }
+}
+
+void SceneDrawBuilder::emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const {
+  const auto& shapes = atlas::kShapes;
+  const float cx = static_cast<float>(shapes.discX), cy = static_cast<float>(shapes.discY);
+  const float cell = static_cast<float>(shapes.discSize);
+  const Vec2 uv0 = atlasUv(cx, cy + cell), uv1 = atlasUv(cx + cell, cy);
+  const float cellWorld = cell / (2.0f * shapes.discRadius);  // the disc fills the size
+  for (const Particle& p : ps.particles()) {
+    const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    const float fade = life > 0.7f ? (1.0f - life) / 0.3f : 1.0f;
+    const float size = p.size * (1.0f - 0.4f * life) * cellWorld * 0.5f;
+    if (size <= 0 || p.color.a * fade <= 0.01f) continue;
+    const float depth = glm::dot(p.position - cameraPosition_, cameraForward_);
+    if (depth <= 0.05f) continue;
+    const float pixels = size * 2 * pixelsPerUnitAtOne_ / depth;
+    const float soft = std::clamp(
+        0.5f * (atlas::kDistanceScale / 255.0f) * cell / std::max(pixels, 1.0f), 0.01f, 0.4f);
+    const Vec3 r = cameraRight_ * size, u = cameraUp_ * size;
+    const std::uint32_t rgba = packColor(p.color.r, p.color.g, p.color.b, p.color.a * fade);
+    std::uint16_t base = out.reserve(4);
+    const Vec3 c0 = p.position - r - u, c1 = p.position + r - u, c2 = p.position + r + u,
+               c3 = p.position - r + u;
+    out.vertex({c0.x, c0.y, c0.z, uv0.x, uv0.y, rgba, kNoClip, soft, 0});
+    out.vertex({c1.x, c1.y, c1.z, uv1.x, uv0.y, rgba, kNoClip, soft, 0});
+    out.vertex({c2.x, c2.y, c2.z, uv1.x, uv1.y, rgba, kNoClip, soft, 0});
+    out.vertex({c3.x, c3.y, c3.z, uv0.x, uv1.y, rgba, kNoClip, soft, 0});
+    out.triangle(base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2));
+    out.triangle(base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3));
+  }
+}
+
+void SceneDrawBuilder::emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const {
+  const std::string& text = label.text();
+  if (text.empty()) return;
+  const Transform& t = label.transform();
+  const Vec3 origin = t.position();
+  const Vec3 scale = t.lossyScale();
+  const float lineWorld = label.fontSize() * kPointSize * std::fabs(scale.y);
+  if (lineWorld <= 0) return;
+  Vec3 right = t.right() * (scale.x < 0 ? -1.0f : 1.0f);
+  const Vec3 up = t.up();
+  // Read from whichever side the camera stands: never mirrored.
+  if (glm::dot(cameraPosition_ - origin, t.forward()) > 0) right = -right;
+  const Font& font = Font::builtIn();
+  const float k = lineWorld / atlas::kFont.pixelHeight;  // world units per atlas pixel
+  const float depth = std::max(0.1f, glm::dot(origin - cameraPosition_, cameraForward_));
+  const float pixels = lineWorld * pixelsPerUnitAtOne_ / depth;
+  const float soft = std::clamp(
+      0.5f * (atlas::kDistanceScale / 255.0f) * atlas::kFont.pixelHeight / std::max(pixels, 1.0f),
+      0.01f, 0.3f);
+  const float outline = 0.16f;
+  const Color& c = label.color();
+  const std::uint32_t rgba = packColor(c);
+  // Lines centred on the origin vertically; each aligned as the label says.
+  int lineCount = 1;
+  for (char ch : text) lineCount += ch == '\n';
+  const float lh = font.lineHeight(lineWorld);
+  const float cap = font.capHeight(lineWorld);
+  float baseline = (lh * static_cast<float>(lineCount - 1) + cap) * 0.5f - cap;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    const float width = font.measure(line, lineWorld);
+    float x = label.alignment() == TextAlignment::Left    ? 0.0f
+              : label.alignment() == TextAlignment::Right ? -width
+                                                          : -width * 0.5f;
+    for (std::size_t i = 0; i < line.size();) {
+      const atlas::GlyphRecord& g = font.glyph(Font::decode(line, i));
+      if (g.w > 0) {
+        const float left = x + static_cast<float>(g.xoff) * k;
+        const float top = baseline - static_cast<float>(g.yoff) * k;
+        const float w = static_cast<float>(g.w) * k, h = static_cast<float>(g.h) * k;
+        const Vec2 uv0 = atlasUv(g.x, static_cast<float>(g.y + g.h));
+        const Vec2 uv1 = atlasUv(static_cast<float>(g.x + g.w), g.y);
+        auto P = [&](float a, float b) { return origin + right * a + up * b; };
+        const Vec3 c0 = P(left, top - h), c1 = P(left + w, top - h), c2 = P(left + w, top),
+                   c3 = P(left, top);
+        std::uint16_t base = out.reserve(4);
+        out.vertex({c0.x, c0.y, c0.z, uv0.x, uv0.y, rgba, kNoClip, soft, outline});
+        out.vertex({c1.x, c1.y, c1.z, uv1.x, uv0.y, rgba, kNoClip, soft, outline});
+        out.vertex({c2.x, c2.y, c2.z, uv1.x, uv1.y, rgba, kNoClip, soft, outline});
+        out.vertex({c3.x, c3.y, c3.z, uv0.x, uv1.y, rgba, kNoClip, soft, outline});
+        out.triangle(base, static_cast<std::uint16_t>(base + 1),
+                     static_cast<std::uint16_t>(base + 2));
+        out.triangle(base, static_cast<std::uint16_t>(base + 2),
+                     static_cast<std::uint16_t>(base + 3));
+      }
+      x += g.advance * k;
+    }
+    baseline -= lh;
+    start = end + 1;
+  }
+}
+
+void SceneDrawBuilder::build(World& world, DrawList& out) {
+  out_ = &out;
+  instances_.clear();
+  pending_.clear();
+  order_ = 0;
+  out.width = world.screen().width;
+  out.height = world.screen().height;
+  out.clear = kSky;
+  Camera* cam = Camera::main(world);
+  if (!cam) return;
+  out.hasCamera = true;
+  // A camera left at the engine's default colour shows the game's sky.
+  static const Color kDefaultBackground = Camera().backgroundColor();
+  if (!(cam->backgroundColor() == kDefaultBackground)) out.clear = cam->backgroundColor();
+  const Mat4 view = cam->viewMatrix();
+  viewProjection_ = cam->projectionMatrix() * view;
+  out.viewProjection = viewProjection_;
+  const Transform& ct = cam->transform();
+  cameraPosition_ = ct.position();
+  cameraForward_ = ct.forward();
+  cameraRight_ = ct.right();
+  cameraUp_ = ct.up();
+  out.cameraPosition = cameraPosition_;
+  farClip_ = cam->farClip();
+  const float halfHeight = cam->orthographic()
+                               ? cam->orthographicSize()
+                               : std::tan(cam->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
+  pixelsPerUnitAtOne_ = static_cast<float>(std::max(1, out.height)) * 0.5f / halfHeight;
+  // Frustum planes from the combined matrix (rows of clip space): x, y and z within +-w.
+  const Mat4& m = viewProjection_;
+  auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+  const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  planes_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vec4& p : planes_) {
+    float len = glm::length(Vec3(p));
+    if (len > 0) p /= len;
+  }
+
+  // The sea follows the camera so that it always reaches the horizon.
+  {
+    Instance sea;
+    sea.mesh = &meshes_.sea();
+    sea.model = translation({cameraPosition_.x, kSeaLevel, cameraPosition_.z});
+    fillTints(sea, nullptr, MeshKind::Plane, 0);
+    addInstance(sea);
+  }
+
+  world.forEachObject([&](GameObject& object) {
+    GameObject* g = &object;
+    if (!g->activeInHierarchy()) return;
+    bool drew = false;
+    for (const auto& c : g->components()) {
+      if (c->destroyRequested() || !c->enabled()) continue;
+      const std::string_view type = c->typeName();
+      if (type == MeshRenderer::kTypeName) {
+        addRenderer(*g, static_cast<RendererComponent&>(*c), false);
+        drew = true;
+      } else if (type == SkinnedMeshRenderer::kTypeName) {
+        addRenderer(*g, static_cast<RendererComponent&>(*c), true);
+        drew = true;
+      } else if (type == LiquidEffect::kTypeName) {
+        addLiquid(*g, static_cast<const LiquidEffect&>(*c));
+      } else if (type == ParticleSystem::kTypeName) {
+        auto& ps = static_cast<const ParticleSystem&>(*c);
+        if (ps.particleCount() > 0)
+          pending_.push_back({Pending::Kind::Particles,
+                              glm::dot(g->transform().position() - cameraPosition_, cameraForward_),
+                              order_++, 0, 0, &ps, nullptr});
+      } else if (type == TextLabel3D::kTypeName) {
+        auto& label = static_cast<const TextLabel3D&>(*c);
+        const Vec3 p = g->transform().position();
+        if (!label.text().empty() && visible(p, label.fontSize() * kPointSize * 8))
+          pending_.push_back({Pending::Kind::Label, glm::dot(p - cameraPosition_, cameraForward_),
+                              order_++, 0, 0, nullptr, &label});
+      }
+    }
+    if (drew) return;
+    // The game's main objects always show, even before their scene gives them a model.
+    MeshKind standIn = MeshKind::Unknown;
+    if (g->compareTag("Road"))
+      standIn = MeshKind::Road;
+    else if (g->compareTag("Tub"))
+      standIn = MeshKind::Tub;
+    else if (g->compareTag("Pimp") || g->compareTag("Passenger"))
+      standIn = MeshKind::Person;
+    if (standIn != MeshKind::Unknown && !g->getComponentInChildren<RendererComponent>())
+      addStandIn(*g, standIn);
+  });
+
+  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+  for (const Pending& p : pending_) {
+    switch (p.kind) {
+      case Pending::Kind::MeshPart:
+        emitPart(instances_[p.instance], p.part, out.transparent, false);
+        break;
+      case Pending::Kind::Ghost:
+        emitPart(instances_[p.instance], p.part, out.transparent, true);
+        break;
+      case Pending::Kind::Particles:
+        emitParticles(*p.particles, out.transparent);
+        break;
+      case Pending::Kind::Label:
+        emitLabel(*p.label, out.transparent);
+        break;
+    }
+  }
+
+  // Forget the seeds of objects that are gone, now and then.
+  if (++frames_ % 600 == 0) std::erase_if(seeds_, [](const auto& kv) { return !kv.second.object; });
+}
+
+}  // namespace soak

@@ -1,0 +1,113 @@
+#pragma once
+// Turns the scene into the 3D part of a draw list: every active object with a
+// renderer, liquid, particle system or 3D label, seen from the main camera.
+//
+// Meshes are made by name (see MeshCatalogue). Vertices are placed and lit
+// here, on the CPU, and poured into a few large batches: opaque surfaces
+// in one, see-through ones (sorted back to front) in another, so that a busy
+// frame takes a handful of draw calls whatever the number of objects.
+//
+// What the drawing reads besides meshes and materials:
+// - the first blend-shape weight of a skinned mesh swells it outwards (the tub's bulge);
+// - a material's vector "_PlanePosition" (y, in world height) cuts a building at that
+//   height and shows the rest as a ghost, unless its shader is a plain diffuse one;
+// - a material's float "_Arc2" on a ring: the unfilled degrees (360 empty, 0 full);
+// - a liquid fills its object's tub basin to its level with its colours;
+// - people under the tub sit down in the water;
+// - the road follows the path (Spline) of its object;
+// - the objects tagged "Road", "Tub", "Pimp" and "Passenger" are drawn with the road, tub and
+//   person models when nothing under them has a renderer of its own.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+#include "render/DrawList.h"
+#include "render/Mesh.h"
+#include "render/MeshCatalogue.h"
+
+namespace soak {
+
+class Camera;
+class GameObject;
+class LiquidEffect;
+class MeshLibrary;
+class ParticleSystem;
+class RendererComponent;
+class SkinnedMeshRenderer;
+class TextLabel3D;
+class World;
+
+/// Builds the world passes of a draw list. Keeps its scratch memory between frames.
+class SceneDrawBuilder {
+ public:
+  /// Takes meshes from `meshes`.
+  explicit SceneDrawBuilder(MeshLibrary& meshes);
+
+  /// Fills the camera, clear colour and the opaque and transparent batches of `out` (which must
+  /// have been cleared) from the world's main camera. Without a main camera only the clear colour
+  /// is set.
+  void build(World& world, DrawList& out);
+
+ private:
+  static constexpr int kSlots = 8;
+  /// One mesh placed in the world with its colours.
+  struct Instance {
+    const Mesh* mesh = nullptr;
+    Mat4 model{1.0f};
+    std::array<Vec4, kSlots> tint{};
+    std::array<float, kSlots> clipY{};
+    std::array<bool, kSlots> see{};  ///< slot drawn see-through
+    float swell = 0;
+  };
+  /// Something drawn in the see-through pass, placed by its distance.
+  struct Pending {
+    enum class Kind { MeshPart, Ghost, Particles, Label } kind = Kind::MeshPart;
+    float depth = 0;
+    std::uint32_t order = 0;
+    std::uint32_t instance = 0;  ///< index into instances_ (mesh kinds)
+    int part = 0;
+    const ParticleSystem* particles = nullptr;
+    const TextLabel3D* label = nullptr;
+  };
+
+  void addRenderer(GameObject& object, RendererComponent& renderer, bool skinned);
+  void addStandIn(GameObject& object, MeshKind kind);
+  void addLiquid(GameObject& object, const LiquidEffect& liquid);
+  void addInstance(const Instance& instance);
+  void fillTints(Instance& inst, const RendererComponent* renderer, MeshKind kind,
+                 std::uint32_t seed) const;
+  void emitPart(const Instance& inst, int part, Geometry<WorldVertex>& out, bool ghost) const;
+  void emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const;
+  void emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const;
+  bool visible(const Vec3& centre, float radius) const;
+  std::uint32_t seedOf(const GameObject& object);
+  static bool sitsInTub(const GameObject& object);
+
+  MeshLibrary& meshes_;
+  // Per frame.
+  Mat4 viewProjection_{1.0f};
+  Vec3 cameraPosition_{0, 0, 0};
+  Vec3 cameraForward_{0, 0, 1};
+  Vec3 cameraRight_{1, 0, 0};
+  Vec3 cameraUp_{0, 1, 0};
+  float pixelsPerUnitAtOne_ = 1;  ///< screen pixels covered by one world unit at depth 1
+  float farClip_ = 1000;
+  std::array<Vec4, 6> planes_{};
+  DrawList* out_ = nullptr;
+  std::vector<Instance> instances_;
+  std::vector<Pending> pending_;
+  std::uint32_t order_ = 0;
+  // Stable colour seeds per object: people keep their swimwear from frame to frame.
+  struct Seed {
+    Ref<GameObject> object;
+    std::uint32_t value = 0;
+  };
+  std::unordered_map<const GameObject*, Seed> seeds_;
+  std::uint32_t nextSeed_ = 0;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace soak

@@ -1,0 +1,182 @@
+// Build-time tool: bakes the game's font and shapes into a distance-field atlas
+// and writes it as a C++ source file.
+//
+//   soak_font_bake FONT.ttf OUT.cpp
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace {
+
+constexpr float kBakePixels = 36.0f;
+constexpr int kPadding = 5;
+constexpr float kDistanceScale = 128.0f / kPadding;
+constexpr int kWidth = 512;
+constexpr int kDiscCell = 72;
+constexpr float kDiscRadius = 30.0f;
+constexpr int kSolidCell = 8;
+
+struct Glyph {
+  unsigned codepoint = 0;
+  int x = 0, y = 0, w = 0, h = 0, xoff = 0, yoff = 0;
+  float advance = 0;
+  std::vector<unsigned char> pixels;
+};
+
+/// Characters the game's texts use: ASCII, Latin-1 letters and a few symbols.
+std::vector<unsigned> wantedCodepoints() {
+  std::vector<unsigned> cps;
+  for (unsigned c = 32; c < 127; ++c) cps.push_back(c);
+  for (unsigned c = 160; c < 256; ++c) cps.push_back(c);
+  for (unsigned c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u,
+                     0x2606u, 0x2665u, 0x2713u, 0x2715u, 0x25B6u})
+    cps.push_back(c);
+  return cps;
+}
+
+/// Places cells row by row; returns the height used.
+int shelfPack(std::vector<Glyph*>& cells) {
+  std::sort(cells.begin(), cells.end(), [](const Glyph* a, const Glyph* b) {
+    return a->h != b->h ? a->h > b->h : a->codepoint < b->codepoint;
+  });
+  int x = 0, y = 0, rowHeight = 0;
+  for (Glyph* g : cells) {
+    if (x + g->w > kWidth) {
+      x = 0;
+      y += rowHeight + 1;
+      rowHeight = 0;
+    }
+    g->x = x;
+    g->y = y;
+    x += g->w + 1;
+    rowHeight = std::max(rowHeight, g->h);
+  }
+  return y + rowHeight;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: soak_font_bake FONT.ttf OUT.cpp\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "soak_font_bake: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  stbtt_fontinfo font;
+  if (ttf.empty() ||
+      !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    std::fprintf(stderr, "soak_font_bake: %s is not a TrueType font\n", argv[1]);
+    return 1;
+  }
+  const float scale = stbtt_ScaleForPixelHeight(&font, kBakePixels);
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+
+  std::vector<Glyph> glyphs;
+  for (unsigned cp : wantedCodepoints()) {
+    int index = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
+    if (index == 0 && cp != ' ') continue;  // the font lacks it
+    Glyph g;
+    g.codepoint = cp;
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&font, index, &adv, &lsb);
+    g.advance = static_cast<float>(adv) * scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&font, scale, index, kPadding, 128, kDistanceScale, &w, &h, &xoff, &yoff);
+    if (sdf) {
+      g.w = w;
+      g.h = h;
+      g.xoff = xoff;
+      g.yoff = yoff;
+      g.pixels.assign(sdf, sdf + w * h);
+      stbtt_FreeSDF(sdf, nullptr);
+    }
+    glyphs.push_back(std::move(g));
+  }
+
+  // The shapes travel as two more cells.
+  Glyph solid;
+  solid.codepoint = 0xFFFFFFFFu;
+  solid.w = solid.h = kSolidCell;
+  solid.pixels.assign(kSolidCell * kSolidCell, 255);
+  Glyph disc;
+  disc.codepoint = 0xFFFFFFFEu;
+  disc.w = disc.h = kDiscCell;
+  disc.pixels.resize(kDiscCell * kDiscCell);
+  for (int y = 0; y < kDiscCell; ++y)
+    for (int x = 0; x < kDiscCell; ++x) {
+      float dx = static_cast<float>(x) + 0.5f - kDiscCell / 2.0f;
+      float dy = static_cast<float>(y) + 0.5f - kDiscCell / 2.0f;
+      float d = kDiscRadius - std::sqrt(dx * dx + dy * dy);
+      float v = std::clamp(128.0f + d * kDistanceScale, 0.0f, 255.0f);
+      disc.pixels[static_cast<std::size_t>(y * kDiscCell + x)] =
+          static_cast<unsigned char>(std::lround(v));
+    }
+
+  std::vector<Glyph*> cells;
+  for (auto& g : glyphs)
+    if (g.w > 0) cells.push_back(&g);
+  cells.push_back(&solid);
+  cells.push_back(&disc);
+  int used = shelfPack(cells);
+  int height = 64;
+  while (height < used) height *= 2;
+  if (height > 2048) {
+    std::fprintf(stderr, "soak_font_bake: the glyphs do not fit the atlas\n");
+    return 1;
+  }
+  std::vector<unsigned char> atlas(static_cast<std::size_t>(kWidth * height), 0);
+  for (Glyph* g : cells)
+    for (int y = 0; y < g->h; ++y)
+      std::copy_n(g->pixels.begin() + y * g->w, g->w, atlas.begin() + (g->y + y) * kWidth + g->x);
+
+  std::FILE* out = std::fopen(argv[2], "w");
+  if (!out) {
+    std::fprintf(stderr, "soak_font_bake: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  std::fprintf(out,
+               "// Generated by soak_font_bake from %s; do not edit.\n"
+               "#include \"render/FontAtlasData.h\"\n\nnamespace soak::atlas {\n\n",
+               argv[1]);
+  std::fprintf(out, "const int kWidth = %d;\nconst int kHeight = %d;\n", kWidth, height);
+  std::fprintf(out, "const float kDistanceScale = %.6ff;\n", kDistanceScale);
+  std::fprintf(out, "const FontMetrics kFont = {%.4ff, %.4ff, %.4ff, %.4ff, %d.0f};\n", kBakePixels,
+               static_cast<float>(ascent) * scale, static_cast<float>(descent) * scale,
+               static_cast<float>(lineGap) * scale, kPadding);
+  std::fprintf(out, "const ShapeCells kShapes = {%d, %d, %d, %d, %d, %d, %.4ff};\n", solid.x,
+               solid.y, kSolidCell, disc.x, disc.y, kDiscCell, kDiscRadius);
+  std::sort(glyphs.begin(), glyphs.end(),
+            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  std::fprintf(out, "const GlyphRecord kGlyphs[] = {\n");
+  for (auto& g : glyphs)
+    std::fprintf(out, "    {%uu, %d, %d, %d, %d, %d, %d, %.4ff},\n", g.codepoint, g.x, g.y, g.w,
+                 g.h, g.xoff, g.yoff, g.advance);
+  std::fprintf(out, "};\nconst int kGlyphCount = %zu;\n\n", glyphs.size());
+  // Pixels as a string literal of octal escapes: quicker to compile than a list of numbers.
+  std::fprintf(out, "const unsigned char kPixels[] =\n");
+  for (int y = 0; y < height; ++y) {
+    std::fputs("    \"", out);
+    for (int x = 0; x < kWidth; ++x)
+      std::fprintf(out, "\\%o", atlas[static_cast<std::size_t>(y * kWidth + x)]);
+    std::fputs("\"\n", out);
+  }
+  std::fprintf(out, ";\n\n}  // namespace soak::atlas\n");
+  std::fclose(out);
+  return 0;
+}

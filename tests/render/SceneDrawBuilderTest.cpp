@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/graphics/LiquidEffect.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
+#include "platform/graphics/TextLabel3D.h"
+
+namespace soak {
+namespace {
+
+using SceneDrawBuilderTest = RenderFixture;
+
+float opaqueExtentX(const DrawList& list) {
+  // The sea is far wider than anything else; look only near the middle.
+  float m = 0;
+  for (const WorldVertex& v : list.opaque.vertices)
+    if (std::fabs(v.x) < 50 && v.y > -1.0f) m = std::max(m, std::fabs(v.x));
+  return m;
+}
+
+TEST_F(SceneDrawBuilderTest, WithoutAMainCameraOnlyTheCanvasIsDrawn) {
+  camera->setEnabled(false);
+  place("Cube", {0, 0, 5});
+  const DrawList& list = build();
+  EXPECT_FALSE(list.hasCamera);
+  EXPECT_TRUE(list.opaque.empty());
+  EXPECT_TRUE(list.transparent.empty());
+}
+
+TEST_F(SceneDrawBuilderTest, DrawsWhatIsInViewAndLeavesOutWhatIsNot) {
+  const std::size_t seaOnly = build().opaque.vertices.size();
+  place("Cube", {0, 0, 5});
+  DrawList& inView = build();
+  EXPECT_EQ(inView.opaque.vertices.size(), seaOnly + 24);  // a cube: six faces of four corners
+  EXPECT_EQ(inView.culled, 0);
+  place("Cube", {0, 0, -40});  // behind the camera
+  DrawList& behind = build();
+  EXPECT_EQ(behind.opaque.vertices.size(), seaOnly + 24);
+  EXPECT_EQ(behind.culled, 1);
+}
+
+TEST_F(SceneDrawBuilderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
+  const std::size_t seaOnly = build().opaque.vertices.size();
+  MeshRenderer& off = place("Cube", {0, 0, 5});
+  off.setEnabled(false);
+  MeshRenderer& hidden = place("Cube", {1, 0, 5});
+  hidden.gameObject().setActive(false);
+  place("", {2, 0, 5});  // no mesh named: nothing to draw
+  EXPECT_EQ(build().opaque.vertices.size(), seaOnly);
+}
+
+TEST_F(SceneDrawBuilderTest, UnknownMeshNamesDrawASmallBox) {
+  const std::size_t seaOnly = build().opaque.vertices.size();
+  place("no such model", {0, 0, 5});
+  DrawList& list = build();
+  EXPECT_EQ(list.opaque.vertices.size(), seaOnly + 24);
+  EXPECT_LE(opaqueExtentX(list), 0.26f);
+}
+
+TEST_F(SceneDrawBuilderTest, SeeThroughSurfacesAreSortedBackToFront) {
+  place("Cube", {0, 0, 5}, {1, 0, 0, 0.5f}, true);
+  place("Cube", {0, 0, 30}, {0, 0, 1, 0.5f}, true);
+  place("Cube", {0, 0, 15}, {0, 1, 0, 1}, false);
+  DrawList& list = build();
+  ASSERT_EQ(list.transparent.vertices.size(), 48u);
+  EXPECT_GT(list.transparent.vertices.front().z, 25.0f);  // the far one first
+  EXPECT_LT(list.transparent.vertices.back().z, 10.0f);
+  // A colour with alpha below one is see-through even without the flag.
+  place("Cube", {3, 0, 10}, {1, 1, 1, 0.4f}, false);
+  EXPECT_EQ(build().transparent.vertices.size(), 72u);
+}
+
+TEST_F(SceneDrawBuilderTest, MaterialColourTintsTheDesignedColour) {
+  place("Cube", {0, 0, 5}, {1, 0, 0, 1});
+  DrawList& list = build();
+  const WorldVertex& v = list.opaque.vertices.back();
+  EXPECT_GT(v.rgba & 0xFFu, 60u);           // red
+  EXPECT_EQ((v.rgba >> 8) & 0xFFu, 0u);     // no green
+  EXPECT_EQ((v.rgba >> 16) & 0xFFu, 0u);    // no blue
+  EXPECT_EQ((v.rgba >> 24) & 0xFFu, 255u);  // opaque
+}
+
+TEST_F(SceneDrawBuilderTest, AFillPlaneCutsABuildingAndShowsTheRestAsAGhost) {
+  MeshRenderer& r = place("Building", {0, 0, 20});
+  r.material().setShader("Custom/BuildingFill");
+  r.material().setVector("_PlanePosition", {0, 2.5f, 0, 0});
+  DrawList& cut = build();
+  bool clipped = false;
+  for (const WorldVertex& v : cut.opaque.vertices) clipped |= v.clipY == 2.5f;
+  EXPECT_TRUE(clipped);
+  EXPECT_FALSE(cut.transparent.empty());
+  // Once complete the building's shader is a plain one: drawn whole.
+  r.material().setShader("Legacy Shaders/Diffuse");
+  DrawList& whole = build();
+  for (const WorldVertex& v : whole.opaque.vertices) EXPECT_GT(v.clipY, 1e29f);
+  EXPECT_TRUE(whole.transparent.empty());
+}
+
+TEST_F(SceneDrawBuilderTest, ARingFillsAsItsArcRunsDown) {
+  MeshRenderer& ring = place("ZoneRing", {0, 0, 5});
+  auto opaque = [&](float arc) {
+    ring.material().setFloat("_Arc2", arc);
+    return build().opaque.vertices.size();
+  };
+  const std::size_t empty = opaque(360), half = opaque(180), full = opaque(0);
+  EXPECT_LT(empty, half);
+  EXPECT_LT(half, full);
+}
+
+TEST_F(SceneDrawBuilderTest, TheFirstBlendShapeSwellsTheMesh) {
+  GameObject& g = world.createObject("tub");
+  g.transform().setPosition({0, 0, 12});
+  auto& skinned = g.addComponent<SkinnedMeshRenderer>("Tub0", std::make_shared<Material>());
+  auto width = [&]() {
+    float m = 0;
+    for (const WorldVertex& v : build().opaque.vertices)
+      if (v.y > -1.0f && std::fabs(v.x) < 50) m = std::max(m, std::fabs(v.x));
+    return m;
+  };
+  const float flat = width();
+  skinned.setBlendShapeWeight(0, 100);
+  EXPECT_GT(width(), flat * 1.08f);
+}
+
+TEST_F(SceneDrawBuilderTest, TaggedMainObjectsShowEvenWithoutAModel) {
+  const std::size_t seaOnly = build().opaque.vertices.size();
+  GameObject& tub = world.createObject("Tub");
+  tub.setTag("Tub");
+  tub.transform().setPosition({0, 0, 10});
+  const std::size_t withTub = build().opaque.vertices.size();
+  EXPECT_GT(withTub, seaOnly + 100);
+  // Once something under it has a model of its own, that is what shows.
+  GameObject& model = world.createObject("model", &tub);
+  model.addComponent<MeshRenderer>("Cube", std::make_shared<Material>());
+  EXPECT_EQ(build().opaque.vertices.size(), seaOnly + 24);
+}
+
+TEST_F(SceneDrawBuilderTest, PeopleInATubSitDown) {
+  GameObject& tub = world.createObject("Tub");
+  tub.setTag("Tub");
+  tub.addComponent<MeshRenderer>("Cube", std::make_shared<Material>());
+  tub.transform().setPosition({0, 0, 10});
+  GameObject& outside = world.createObject("standing");
+  outside.transform().setPosition({3, 0, 10});
+  outside.addComponent<MeshRenderer>("man_body", std::make_shared<Material>());
+  auto top = [&](float x0) {
+    float m = -1e9f;
+    for (const WorldVertex& v : build().opaque.vertices)
+      if (std::fabs(v.x - x0) < 0.5f && v.y > -1) m = std::max(m, v.y);
+    return m;
+  };
+  const float standing = top(3);
+  outside.setParent(&tub);
+  EXPECT_LT(top(3), standing - 0.3f);
+}
+
+TEST_F(SceneDrawBuilderTest, LiquidsRiseWithTheirLevel) {
+  GameObject& g = world.createObject("water");
+  g.transform().setPosition({0, 0, 12});
+  auto& liquid = g.addComponent<LiquidEffect>();
+  // A water mesh on the same object is the liquid's own, not a second pool.
+  g.addComponent<MeshRenderer>("tub_liquid_round", std::make_shared<Material>());
+  auto surface = [&](float level) {
+    liquid.setLevel(level);
+    return maxOf(build().transparent, [](const WorldVertex& v) { return v.y; });
+  };
+  const float half = surface(0.5f), full = surface(1.0f);
+  EXPECT_GT(full, half + 0.3f);
+  liquid.setLevel(0);
+  EXPECT_TRUE(build().transparent.empty());
+}
+
+TEST_F(SceneDrawBuilderTest, ParticlesAreQuadsFacingTheCamera) {
+  GameObject& g = world.createObject("spray");
+  g.transform().setPosition({0, 0, 10});
+  auto& ps = g.addComponent<ParticleSystem>();
+  ps.setPlayOnAwake(false);
+  ps.emit(5);
+  DrawList& list = build();
+  ASSERT_EQ(list.transparent.vertices.size(), 20u);
+  EXPECT_EQ(list.transparent.indices.size(), 30u);
+}
+
+TEST_F(SceneDrawBuilderTest, WorldLabelsReadTheRightWayFromEitherSide) {
+  GameObject& g = world.createObject("sign");
+  g.transform().setPosition({0, 0, 10});
+  g.addComponent<TextLabel3D>("AB");
+  auto firstGlyphOnTheLeft = [&]() {
+    DrawList& list = build();
+    EXPECT_EQ(list.transparent.vertices.size(), 8u);
+    const Mat4& vp = list.viewProjection;
+    auto screenX = [&](const WorldVertex& v) {
+      Vec4 c = vp * Vec4(v.x, v.y, v.z, 1);
+      return c.x / c.w;
+    };
+    return screenX(list.transparent.vertices[0]) < screenX(list.transparent.vertices[4]);
+  };
+  EXPECT_TRUE(firstGlyphOnTheLeft());
+  g.transform().setEulerAngles({0, 180, 0});
+  EXPECT_TRUE(firstGlyphOnTheLeft());
+}
+
+TEST_F(SceneDrawBuilderTest, ManyObjectsStayInAFewChunks) {
+  for (int i = 0; i < 400; ++i)
+    place("man_body", {static_cast<float>(i % 20) - 10, 0, 5.0f + static_cast<float>(i / 20)});
+  DrawList& list = build();
+  EXPECT_GT(list.opaque.vertices.size(), 65536u);
+  EXPECT_LE(list.drawCalls(), 8u);
+  for (const DrawChunk& c : list.opaque.chunks) EXPECT_LE(c.vertexCount, 65536u);
+}
+
+}  // namespace
+}  // namespace soak

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextLabel.h"
+
+namespace soak {
+namespace {
+
+// A canvas of 1080 x 1920 units on a 540 x 960 screen (scale 0.5), with one element.
+class UiDrawBuilderTest : public RenderFixture {
+ protected:
+  UiDrawBuilderTest() {
+    GameObject& c = world.createObject("Canvas");
+    canvas = &c.addComponent<Canvas>();
+    GameObject& e = world.createObject("Element", &c);
+    rect = &RectTransform::ensureOn(e);
+    rect->setSizeDelta({400, 200});
+    element = &e;
+  }
+  DrawList& frame() {
+    world.step(1.0f / 60.0f);  // lays the canvas out
+    return build();
+  }
+
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  GameObject* element = nullptr;
+};
+
+TEST_F(UiDrawBuilderTest, AnImageFillsItsRectangleOnScreen) {
+  element->addComponent<Image>().setColor({1, 0, 0, 1});
+  DrawList& list = frame();
+  ASSERT_EQ(list.ui.vertices.size(), 4u);  // no sprite: a plain rectangle
+  const Rect r = rect->screenRect();
+  EXPECT_NEAR(r.width, 200, 0.5f);
+  for (const UiVertex& v : list.ui.vertices) {
+    EXPECT_GE(v.x, r.x - 0.01f);
+    EXPECT_LE(v.x, r.xMax() + 0.01f);
+  }
+  EXPECT_EQ(list.ui.vertices[0].rgba, 0xFF0000FFu);
+}
+
+TEST_F(UiDrawBuilderTest, FilledImagesShowOnlyTheirShare) {
+  Image& img = element->addComponent<Image>();
+  img.setType(Image::Type::Filled);
+  img.setFillAmount(0.25f);
+  const Rect r = rect->screenRect();
+  DrawList& list = frame();
+  EXPECT_NEAR(maxOf(list.ui, [](const UiVertex& v) { return v.x; }), r.x + r.width * 0.25f, 0.5f);
+  img.setFillAmount(0);
+  EXPECT_TRUE(frame().ui.empty());
+}
+
+TEST_F(UiDrawBuilderTest, GroupsFadeEverythingBeneathThem) {
+  element->addComponent<Image>();
+  GameObject& child = world.createObject("Child", element);
+  RectTransform::ensureOn(child);
+  child.addComponent<Image>();
+  CanvasGroup& group = canvas->gameObject().addComponent<CanvasGroup>();
+  group.setAlpha(0.5f);
+  DrawList& half = frame();
+  ASSERT_EQ(half.ui.vertices.size(), 8u);
+  for (const UiVertex& v : half.ui.vertices) EXPECT_EQ(v.rgba >> 24, 128u);
+  group.setAlpha(0);
+  EXPECT_TRUE(frame().ui.empty());
+}
+
+TEST_F(UiDrawBuilderTest, ButtonsThatCannotBePressedLookGrey) {
+  element->addComponent<Image>().setColor({0.1f, 0.9f, 0.2f, 1});
+  Button& b = element->addComponent<Button>();
+  const std::uint32_t live = frame().ui.vertices[0].rgba;
+  b.setInteractable(false);
+  const std::uint32_t off = frame().ui.vertices[0].rgba;
+  auto channel = [](std::uint32_t c, int i) { return (c >> (8 * i)) & 0xFFu; };
+  EXPECT_GT(channel(live, 1), channel(live, 0) + 100);  // green
+  EXPECT_LT(channel(off, 1) - channel(off, 0), 10u);    // grey
+}
+
+TEST_F(UiDrawBuilderTest, LabelsWriteTheirTextInTheHouseStyle) {
+  TextLabel& label = element->addComponent<TextLabel>();
+  label.setText("GO");
+  DrawList& list = frame();
+  ASSERT_EQ(list.ui.vertices.size(), 8u);
+  EXPECT_EQ(list.ui.vertices[0].rgba, 0xFFFFFFFFu);  // the default black becomes white...
+  EXPECT_GT(list.ui.vertices[0].outline, 0.0f);      // ...with an outline
+  label.setColor({0.2f, 0.2f, 0.6f, 1});
+  EXPECT_EQ(frame().ui.vertices[0].outline, 0.0f);  // a dark colour chosen by the scene stays
+}
+
+TEST_F(UiDrawBuilderTest, TextFieldsShowTheirPlaceholderUntilTypedInto) {
+  TextInput& input = element->addComponent<TextInput>();
+  input.setPlaceholder("Name");
+  const std::size_t withPlaceholder = frame().ui.vertices.size();
+  input.setText("Al");
+  const std::size_t withText = frame().ui.vertices.size();
+  EXPECT_EQ(withPlaceholder, 16u + 16u + 16u);  // a panel, its shadow, then four letters
+  EXPECT_EQ(withText, 16u + 16u + 8u);
+}
+
+TEST_F(UiDrawBuilderTest, InactiveCanvasesAreNotDrawn) {
+  element->addComponent<Image>();
+  canvas->gameObject().setActive(false);
+  EXPECT_TRUE(frame().ui.empty());
+}
+
+}  // namespace
+}  // namespace soak

@@ -1,0 +1,134 @@
+// The game drawn for real: the loading scene and a level mid-run are shot under a
+// virtual screen and their pictures checked region by region for the colours of
+// what must be there (coarse checks, never pixel matches).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  explicit Picture(const std::string& file) { data_ = stbi_load(file.c_str(), &w_, &h_, &n_, 3); }
+  ~Picture() { stbi_image_free(data_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool loaded() const { return data_ != nullptr; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  Pixel at(int x, int y) const {
+    const unsigned char* p = data_ + (static_cast<std::size_t>(y) * w_ + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+  /// The share of pixels in a region (fractions of the picture, from the top left) that pass.
+  double share(double x0, double y0, double x1, double y1,
+               const std::function<bool(const Pixel&)>& test) const {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(y0 * h_); y < static_cast<int>(y1 * h_); ++y)
+      for (int x = static_cast<int>(x0 * w_); x < static_cast<int>(x1 * w_); ++x, ++all)
+        hits += test(at(x, y));
+    return all ? static_cast<double>(hits) / all : 0.0;
+  }
+  /// How many distinct coarse colours the picture has (a blank picture has one).
+  int colours() const {
+    std::vector<bool> seen(4096);
+    int n = 0;
+    for (int y = 0; y < h_; y += 3)
+      for (int x = 0; x < w_; x += 3) {
+        Pixel p = at(x, y);
+        int key = (p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4);
+        if (!seen[key]) ++n, seen[key] = true;
+      }
+    return n;
+  }
+
+ private:
+  unsigned char* data_ = nullptr;
+  int w_ = 0, h_ = 0, n_ = 0;
+};
+
+bool skyBlue(const Pixel& p) {
+  return p.b > 200 && p.b > p.r + 40 && p.g > 120;
+}
+bool sea(const Pixel& p) {
+  return p.g > 120 && p.b > 150 && p.r < 110;
+}
+bool nearWhite(const Pixel& p) {
+  return p.r > 225 && p.g > 225 && p.b > 225;
+}
+bool darkNavy(const Pixel& p) {
+  return p.r < 90 && p.g < 100 && p.b > 60 && p.b < 170;
+}
+bool roadLike(const Pixel& p) {  // a light, little-coloured surface
+  return p.r > 150 && p.g > 150 && p.b > 120 && std::abs(p.r - p.b) < 70 &&
+         std::abs(p.r - p.g) < 40;
+}
+bool wood(const Pixel& p) {
+  return p.r > p.g + 15 && p.g > p.b + 10 && p.r > 60 && p.r < 220;
+}
+bool water(const Pixel& p) {
+  return p.b > p.r + 40 && p.b > 150;
+}
+bool buttonBlue(const Pixel& p) {
+  return p.b > 200 && p.r < 110 && p.g > 100 && p.g < 180;
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+      GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb): no screen to draw on";
+  }
+  /// Shoots a scene; returns the picture's file.
+  std::string shoot(const std::string& name, const std::string& scene, const std::string& script) {
+    const std::string out = std::string(SOAK_SHOT_OUT) + "/" + name + ".png";
+    // The GL driver keeps allocations past the end of the program: not leaks of the game's.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' '" +
+                      std::string(SOAK_SOAKAWAY) + "' shot --scene '" + scene + "' --out '" + out +
+                      "' --size 540x960";
+    if (!script.empty()) cmd += " --script '" + std::string(SOAK_SHOT_DIR) + "/" + script + "'";
+    cmd += " > '" + out + ".log' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(rc, 0) << cmd << " (see " << out << ".log)";
+    return out;
+  }
+};
+
+TEST_F(ScreenshotTest, TheLoadingSceneShowsItsSplashTitleAndBar) {
+  Picture pic(shoot("loading", "Controller Level", ""));
+  ASSERT_TRUE(pic.loaded());
+  ASSERT_EQ(pic.width(), 540);
+  EXPECT_GT(pic.colours(), 20);  // not blank
+  EXPECT_GT(pic.share(0, 0, 1, 0.25, skyBlue), 0.8) << "sky at the top";
+  EXPECT_GT(pic.share(0, 0.8, 1, 1, sea), 0.8) << "sea at the bottom";
+  EXPECT_GT(pic.share(0.15, 0.3, 0.85, 0.4, nearWhite), 0.05) << "the title's letters";
+  EXPECT_GT(pic.share(0.2, 0.72, 0.8, 0.78, darkNavy), 0.3) << "the loading bar";
+}
+
+TEST_F(ScreenshotTest, ALevelMidRunShowsTheRoadTheTubAndTheHud) {
+  Picture pic(shoot("level_run", "Level 1", "level_run.sim"));
+  ASSERT_TRUE(pic.loaded());
+  EXPECT_GT(pic.colours(), 40);
+  // The road fills the lower middle of the picture, under and around the tub.
+  EXPECT_GT(pic.share(0.3, 0.82, 0.7, 0.95, roadLike), 0.7) << "the road below the tub";
+  EXPECT_GT(pic.share(0.35, 0.2, 0.65, 0.4, roadLike), 0.5) << "the road ahead";
+  // The tub: its wooden shell and its water a little below the middle.
+  EXPECT_GT(pic.share(0.25, 0.52, 0.75, 0.76, wood), 0.1) << "the tub's shell";
+  EXPECT_GT(pic.share(0.25, 0.52, 0.75, 0.76, water), 0.1) << "the tub's water";
+  // The HUD along the top: the pause button, and the level bar under it.
+  EXPECT_GT(pic.share(0.1, 0.01, 0.28, 0.09, buttonBlue), 0.15) << "the pause button";
+  EXPECT_GT(pic.share(0.25, 0.1, 0.75, 0.125, darkNavy), 0.3) << "the level bar";
+}
+
+}  // namespace
