@@ -22,6 +22,7 @@
 #include "render/FrameBuilder.h"
 #include "render/GlRenderer.h"
 #include "render/UiPainter.h"
+#include "tools/Arguments.h"
 
 namespace soak {
 
@@ -31,13 +32,6 @@ int usage(const std::string& message) {
   std::cerr << "soakaway play: " << message << "\n"
             << "usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]\n";
   return 2;
-}
-
-bool parseInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  out = static_cast<int>(v);
-  return !s.empty() && *end == '\0';
 }
 
 /// The text field being typed into, or null.
@@ -61,12 +55,9 @@ int playMain(const std::vector<std::string>& args) {
     } else if (a == "--content") {
       options.contentDir = v;
     } else if (a == "--seed") {
-      if (!parseInt(v, options.seed)) return usage("--seed needs an integer");
+      if (!tools::parseInt(v, options.seed)) return usage("--seed needs an integer");
     } else if (a == "--size") {
-      std::size_t x = v.find('x');
-      if (x == std::string::npos || !parseInt(v.substr(0, x), width) ||
-          !parseInt(v.substr(x + 1), height) || width <= 0 || height <= 0)
-        return usage("--size needs WIDTHxHEIGHT");
+      if (!tools::parseSize(v, width, height)) return usage("--size needs WIDTHxHEIGHT");
     } else {
       return usage("unknown option " + a);
     }

@@ -21,6 +21,7 @@
 #include "render/FrameBuilder.h"
 #include "render/GlRenderer.h"
 #include "render/UiPainter.h"
+#include "tools/Arguments.h"
 #include "tools/SimDriver.h"
 
 namespace soak {
@@ -35,31 +36,6 @@ int usage(const std::string& message) {
                "[--frames N] [--dt SECONDS] [--seed N] [--data DIR] [--content DIR]\n";
   return 2;
 }
-
-bool parseInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  out = static_cast<int>(v);
-  return !s.empty() && *end == '\0';
-}
-
-/// A fresh data folder for the run, removed afterwards: shots never touch the player's progress.
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::random_device rd;
-    for (int i = 0; i < 100 && path.empty(); ++i) {
-      fs::path p = fs::temp_directory_path() / ("soakaway-shot-" + std::to_string(rd()));
-      std::error_code ec;
-      if (fs::create_directory(p, ec)) path = p;
-    }
-    if (path.empty()) throw std::runtime_error("cannot make a temporary data directory");
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 /// An offscreen colour and depth target of a given size, bound while it lives.
 class Offscreen {
@@ -118,18 +94,15 @@ int shotMain(const std::vector<std::string>& args) {
     } else if (a == "--content") {
       options.contentDir = v;
     } else if (a == "--seed") {
-      if (!parseInt(v, options.seed)) return usage("--seed needs an integer");
+      if (!tools::parseInt(v, options.seed)) return usage("--seed needs an integer");
     } else if (a == "--frames") {
-      if (!parseInt(v, frames) || frames < 1) return usage("--frames needs a count of 1 or more");
+      if (!tools::parseInt(v, frames) || frames < 1)
+        return usage("--frames needs a count of 1 or more");
     } else if (a == "--dt") {
-      char* end = nullptr;
-      dt = std::strtof(v.c_str(), &end);
-      if (*end != '\0' || !(dt > 0)) return usage("--dt needs a positive number");
+      if (!tools::parseFloat(v, dt) || !(dt > 0)) return usage("--dt needs a positive number");
     } else if (a == "--size") {
-      std::size_t x = v.find('x');
-      if (x == std::string::npos || !parseInt(v.substr(0, x), options.screenWidth) ||
-          !parseInt(v.substr(x + 1), options.screenHeight) || options.screenWidth <= 0 ||
-          options.screenHeight <= 0 || options.screenWidth > 4096 || options.screenHeight > 4096)
+      if (!tools::parseSize(v, options.screenWidth, options.screenHeight) ||
+          options.screenWidth > 4096 || options.screenHeight > 4096)
         return usage("--size needs WIDTHxHEIGHT (at most 4096 each)");
     } else {
       return usage("unknown option " + a);
@@ -138,10 +111,11 @@ int shotMain(const std::vector<std::string>& args) {
   if (scene.empty()) return usage("--scene is required");
   if (outFile.empty()) return usage("--out is required");
 
-  std::optional<ScratchDir> scratch;
+  // Shots never touch the player's progress: a scratch data folder unless told.
+  std::optional<tools::TempDir> scratch;
   if (options.dataDir.empty()) {
-    scratch.emplace();
-    options.dataDir = scratch->path;
+    scratch.emplace("soakaway-shot-");
+    options.dataDir = scratch->path();
   }
   App app(options);
   if (Status s = app.init(); !s) {

@@ -1,5 +1,8 @@
 #include "render/SpriteLooks.h"
 
+#include "platform/core/Mathf.h"
+#include "render/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,13 +15,7 @@ namespace soak {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-Color hex(unsigned rgb, float a = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          a};
-}
+constexpr float kPi = mathf::kPi;
 
 Color mul(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};

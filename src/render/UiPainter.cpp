@@ -1,5 +1,8 @@
 #include "render/UiPainter.h"
 
+#include "platform/core/Mathf.h"
+#include "render/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +10,7 @@ namespace soak {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = mathf::kPi;
 
 /// Distance-field units (0..1) per atlas pixel.
 float unitsPerAtlasPixel() {

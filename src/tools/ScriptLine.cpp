@@ -1,5 +1,7 @@
 #include "tools/ScriptLine.h"
 
+#include "tools/Arguments.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -47,22 +49,6 @@ GameObject* childBySegment(const GameObject& g, std::string_view seg) {
     return g.child(i);
   }
   return g.findChild(seg);
-}
-
-bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return *end == '\0';
-}
-
-bool parseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0') return false;
-  out = static_cast<int>(v);
-  return true;
 }
 
 bool parseVector(const std::string& s, std::vector<float>& out) {

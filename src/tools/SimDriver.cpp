@@ -18,6 +18,7 @@
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextLabel.h"
+#include "tools/Arguments.h"
 #include "tools/ScriptLine.h"
 
 namespace soak::tools {
@@ -29,21 +30,6 @@ namespace {
 
 json vec3Json(const Vec3& v) {
   return valueToJson(Value::of(v));
-}
-
-bool toInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  out = static_cast<int>(v);
-  return *end == '\0';
-}
-
-bool toFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return *end == '\0' && std::isfinite(out);
 }
 
 /// The transform, reflected like a component.
@@ -166,7 +152,7 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
   if (cmd == "seed") {
     int n;
     if (auto s = needArgs(a, 1, 1); !s) return s;
-    if (!toInt(a[1], n)) return Status::fail("seed: expected an integer");
+    if (!parseInt(a[1], n)) return Status::fail("seed: expected an integer");
     w.random().init(n);
     return {};
   }
@@ -224,13 +210,13 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
   if (cmd == "frames") {
     int n;
     if (auto s = needArgs(a, 1, 1); !s) return s;
-    if (!toInt(a[1], n) || n < 0) return Status::fail("frames: expected a count of 0 or more");
+    if (!parseInt(a[1], n) || n < 0) return Status::fail("frames: expected a count of 0 or more");
     return cmdFrames(n);
   }
   if (cmd == "seconds") {
     float sec;
     if (auto s = needArgs(a, 1, 1); !s) return s;
-    if (!toFloat(a[1], sec) || sec < 0) return Status::fail("seconds: expected 0 or more");
+    if (!parseFloat(a[1], sec) || sec < 0) return Status::fail("seconds: expected 0 or more");
     return cmdSeconds(sec);
   }
   if (cmd == "pointer") {
@@ -240,8 +226,8 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
       return {};
     }
     float x, y;
-    if (a.size() != 4 || (a[1] != "down" && a[1] != "move") || !toFloat(a[2], x) ||
-        !toFloat(a[3], y))
+    if (a.size() != 4 || (a[1] != "down" && a[1] != "move") || !parseFloat(a[2], x) ||
+        !parseFloat(a[3], y))
       return Status::fail("pointer: expected 'down X Y', 'move X Y' or 'up'");
     if (a[1] == "down") {
       w.input().pointerDown({x, y});
@@ -258,7 +244,7 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
       return {};
     }
     float x, y;
-    if (a.size() != 3 || !toFloat(a[1], x) || !toFloat(a[2], y))
+    if (a.size() != 3 || !parseFloat(a[1], x) || !parseFloat(a[2], y))
       return Status::fail("joystick: expected 'X Y' or 'up'");
     stick->setExternalInput({x, y});
     return {};
@@ -393,11 +379,11 @@ Status SimDriver::cmdStore(const std::vector<std::string>& a) {
     if (a.size() != 5) return Status::fail("store set: expected KEY int|float|string VALUE");
     if (a[3] == "int") {
       int v;
-      if (!toInt(a[4], v)) return Status::fail("store set: '" + a[4] + "' is not an integer");
+      if (!parseInt(a[4], v)) return Status::fail("store set: '" + a[4] + "' is not an integer");
       store.setInt(a[2], v);
     } else if (a[3] == "float") {
       float v;
-      if (!toFloat(a[4], v)) return Status::fail("store set: '" + a[4] + "' is not a number");
+      if (!parseFloat(a[4], v)) return Status::fail("store set: '" + a[4] + "' is not a number");
       store.setFloat(a[2], v);
     } else if (a[3] == "string") {
       store.setString(a[2], a[4]);
@@ -541,7 +527,7 @@ Status SimDriver::cmdAds(const std::vector<std::string>& a) {
       return Status::fail("ads paid: the format must be interstitial, rewarded or banner");
     }
     float revenue;
-    if (!toFloat(a[3], revenue)) return Status::fail("ads paid: REVENUE must be a number");
+    if (!parseFloat(a[3], revenue)) return Status::fail("ads paid: REVENUE must be a number");
     PaidImpression p;
     p.format = format;
     p.revenue = std::strtod(a[3].c_str(), nullptr);
@@ -558,24 +544,6 @@ Status SimDriver::cmdAds(const std::vector<std::string>& a) {
 // ---------------------------------------------------------------- the command line
 
 namespace {
-
-/// A fresh directory under the system's temporary folder, removed when it goes.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    for (int i = 0; i < 100 && path.empty(); ++i) {
-      fs::path p = fs::temp_directory_path() / ("soakaway-sim-" + std::to_string(rd()));
-      std::error_code ec;
-      if (fs::create_directory(p, ec)) path = p;
-    }
-    if (path.empty()) throw std::runtime_error("cannot make a temporary data directory");
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 int usage(const std::string& message) {
   std::cerr << "soakaway sim: " << message << "\n"
@@ -604,13 +572,11 @@ int simMain(const std::vector<std::string>& args) {
       if (a == "--data") options.dataDir = v;
       if (a == "--remote") options.remoteFile = v;
       if (a == "--content") options.contentDir = v;
-      if (a == "--seed" && !toInt(v, options.seed)) return usage("--seed needs an integer");
-      if (a == "--dt" && (!toFloat(v, dt) || dt <= 0)) return usage("--dt needs a positive number");
+      if (a == "--seed" && !parseInt(v, options.seed)) return usage("--seed needs an integer");
+      if (a == "--dt" && (!parseFloat(v, dt) || dt <= 0))
+        return usage("--dt needs a positive number");
       if (a == "--screen") {
-        std::size_t x = v.find('x');
-        if (x == std::string::npos || !toInt(v.substr(0, x), options.screenWidth) ||
-            !toInt(v.substr(x + 1), options.screenHeight) || options.screenWidth <= 0 ||
-            options.screenHeight <= 0)
+        if (!parseSize(v, options.screenWidth, options.screenHeight))
           return usage("--screen needs WIDTHxHEIGHT");
       }
     } else if (a.starts_with("--")) {
@@ -624,8 +590,8 @@ int simMain(const std::vector<std::string>& args) {
 
   std::optional<TempDir> temp;
   if (options.dataDir.empty()) {
-    temp.emplace();
-    options.dataDir = temp->path;
+    temp.emplace("soakaway-sim-");
+    options.dataDir = temp->path();
   }
   App app(options);
   if (Status s = app.init(); !s) {

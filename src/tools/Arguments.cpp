@@ -1,0 +1,56 @@
+#include "tools/Arguments.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+namespace soak::tools {
+
+namespace fs = std::filesystem;
+
+bool parseInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  std::size_t x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseInt(text.substr(0, x), w) ||
+      !parseInt(text.substr(x + 1), h) || w <= 0 || h <= 0)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+TempDir::TempDir(const std::string& prefix) {
+  std::random_device rd;
+  for (int i = 0; i < 100 && path_.empty(); ++i) {
+    fs::path p = fs::temp_directory_path() / (prefix + std::to_string(rd()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) path_ = p;
+  }
+  if (path_.empty()) throw std::runtime_error("cannot make a temporary data directory");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+}  // namespace soak::tools

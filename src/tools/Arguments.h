@@ -1,0 +1,30 @@
+#pragma once
+// Reading command-line and script arguments, shared by every command of the program.
+
+#include <filesystem>
+#include <string>
+
+namespace soak::tools {
+
+/// A whole decimal integer (the whole text; nothing after it).
+bool parseInt(const std::string& text, int& out);
+/// A finite decimal number (the whole text).
+bool parseFloat(const std::string& text, float& out);
+/// "WIDTHxHEIGHT" with both positive.
+bool parseSize(const std::string& text, int& width, int& height);
+
+/// A fresh folder under the system's temporary folder, removed with everything in
+/// it when this goes: runs that must never touch a player's data use one.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix);
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace soak::tools
