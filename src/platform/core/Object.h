@@ -57,7 +57,7 @@ class Object {
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() { anchor_->target = nullptr; }
 
-  /// False once destruction has been requested (the object still exists until the frame ends).
+  /// True once destruction has been requested (the object still exists until the frame ends).
   bool destroyRequested() const { return destroyRequested_; }
 
   const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
