@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Reading a hierarchy calls itself once per level; a fixed limit keeps a damaged
+// or generated file from exhausting the stack. Real scenes nest a dozen levels.
+constexpr int kMaxObjectDepth = 64;
+// The same for JSON itself (a field value of arrays in arrays), with room for
+// the objects above and their components' values.
+constexpr int kMaxJsonDepth = 4 * kMaxObjectDepth + 32;
+
+struct TooDeep {};
 
 /// One file being built: its objects as templates, and field values waiting
 /// until every object exists (so that references can point forwards).
@@ -68,9 +76,13 @@ class FileBuilder {
   FileBuilder(World& w, const TypeRegistry& t, PrefabLibrary& p, Build& b)
       : world_(w), types_(t), prefabs_(p), b_(b) {}
 
-  Status object(const json& j, GameObject* parent, const std::string& parentPath,
-                GameObject*& out) {
+  /// Builds one object entry at nesting `depth` (1 for a top-level object).
+  Status object(const json& j, GameObject* parent, const std::string& parentPath, GameObject*& out,
+                int depth = 1) {
     if (!j.is_object()) return b_.fail(parentPath, "an object entry must be a JSON object");
+    if (depth > kMaxObjectDepth)
+      return b_.fail(parentPath,
+                     "children nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     std::string name = j.value("name", std::string());
     GameObject* g = nullptr;
     std::string path;
@@ -115,7 +127,7 @@ class FileBuilder {
         if (!value.is_array()) return b_.fail(path, "\"children\" must be a list");
         for (auto& c : value) {
           GameObject* child = nullptr;
-          if (auto s = object(c, g, path, child); !s) return s;
+          if (auto s = object(c, g, path, child, depth + 1); !s) return s;
         }
       } else if (key == "set") {
         if (!value.is_object()) return b_.fail(path, "\"set\" must be an object of overrides");
@@ -232,9 +244,15 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
   if (!readFile(path, text)) return Status::fail(file + ": cannot be read");
   json doc;
   try {
-    doc = json::parse(text);
+    doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
+      if (depth > kMaxJsonDepth) throw TooDeep{};
+      return true;
+    });
   } catch (const json::parse_error& e) {
     return Status::fail(file + ": not valid JSON (" + e.what() + ")");
+  } catch (const TooDeep&) {
+    return Status::fail(file + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                        " levels of JSON");
   }
   if (!doc.is_object()) return Status::fail(file + ": the top level must be a JSON object");
 

@@ -182,6 +182,49 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAPreciseMessage) {
   EXPECT_EQ(Lamp::created, 0);
 }
 
+/// A scene of `depth` objects, each the only child of the one before, named N1, N2, ...
+std::string nestedObjects(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 1; i <= depth; ++i) {
+    text += R"({"name": "N)" + std::to_string(i) + '"';
+    if (i < depth) text += R"(, "children": [)";
+  }
+  text += "}";
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneLoaderTest, DeeplyNestedFilesAreRefusedInsteadOfExhaustingTheStack) {
+  write("deep.json", nestedObjects(64));
+  EXPECT_TRUE(load("deep.json"));
+
+  std::string path64 = "N1";
+  for (int i = 2; i <= 64; ++i) path64 += "/N" + std::to_string(i);
+  struct Case {
+    int depth;
+    std::string message;
+  } cases[] = {
+      {65, "deep.json: " + path64 + ": children nest deeper than 64 levels"},
+      {16000, "deep.json: nests deeper than 288 levels of JSON"},
+  };
+  for (const auto& c : cases) {
+    world.step(0.01f);
+    write("deep.json", nestedObjects(c.depth));
+    Status s = load("deep.json");
+    EXPECT_FALSE(s) << c.depth;
+    EXPECT_EQ(s.message, c.message) << c.depth;
+  }
+
+  // A field value of arrays in arrays, a megabyte deep.
+  std::string deepValue = R"({"objects": [{"name": "A", "components": [{"type": "Lamp",
+      "fields": {"steps": )" +
+                          std::string(500000, '[') + std::string(500000, ']') + "}}]}]}";
+  write("deep.json", deepValue);
+  Status s = load("deep.json");
+  EXPECT_EQ(s.message, "deep.json: nests deeper than 288 levels of JSON");
+  EXPECT_FALSE(SceneLoader::check("deep.json", types, dir));
+}
+
 TEST_F(SceneLoaderTest, CheckValidatesWithoutTouchingTheWorld) {
   write("ok.json", R"({"objects": [{"name": "A", "components": [{"type": "Lamp"}]}]})");
   EXPECT_TRUE(SceneLoader::check("ok.json", types, dir));
