@@ -293,6 +293,16 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
     print({{"tag", a[1]}, {"paths", paths}});
     return {};
   }
+  if (cmd == "find-component") {
+    if (auto s = needArgs(a, 1, 1); !s) return s;
+    if (!app_.types().find(a[1])) return Status::fail("unknown component type '" + a[1] + "'");
+    json paths = json::array();
+    w.forEachObject([&](GameObject& g) {
+      if (g.activeInHierarchy() && g.getComponentByName(a[1])) paths.push_back(g.path());
+    });
+    print({{"type", a[1]}, {"paths", paths}});
+    return {};
+  }
   if (cmd == "active") {
     if (auto s = needArgs(a, 2, 2); !s) return s;
     GameObject* g;
