@@ -39,9 +39,19 @@ if(EMSCRIPTEN)
   target_compile_options(soak_options INTERFACE -Wno-deprecated-experimental-coroutine)
   # find_package(glm) and find_package(nlohmann_json) resolve to that folder.
   list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
-  # Everything, GoogleTest included, throws and catches as it does natively.
-  add_compile_options(-fexceptions)
-  add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+  # Everything, GoogleTest included, throws and catches as it does natively, with
+  # the wasm's own exception instructions: emscripten's emulated exceptions call
+  # out to JavaScript around every call that may throw, which made the wasm about
+  # a quarter larger and every frame slower.
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+  # Optimised for size: the wasm is what a player waits for on a phone, and the
+  # game's frame work is small.
+  set(CMAKE_CXX_FLAGS_RELEASE "${SOAK_WEB_OPT} -DNDEBUG")
+  if(SOAK_WEB_LTO)
+    add_compile_options(-flto)
+    add_link_options(-flto)
+  endif()
   # The optimiser of release links runs on node and needs Debian's acorn module,
   # however the build is started.
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

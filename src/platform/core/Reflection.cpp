@@ -20,6 +20,78 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
   return nullptr;
 }
 
+namespace detail {
+
+Status guarded(void (*step)(void*), void* context) {
+  try {
+    step(context);
+  } catch (const std::exception& e) {
+    return Status::fail(e.what());
+  }
+  return {};
+}
+
+Status arityMismatch(std::size_t want, std::size_t got) {
+  return Status::fail("takes " + std::to_string(want) + " argument(s), got " +
+                      std::to_string(got));
+}
+
+Status argumentRefused(std::size_t index, Status refusal) {
+  refusal.message = "argument " + std::to_string(index + 1) + ": " + refusal.message;
+  return refusal;
+}
+
+void addField(TypeInfo& info, std::string_view name, std::string typeLabel, Access access,
+              Thunk<Value(const Component&)> get, Thunk<Status(Component&, const Value&)> set) {
+  FieldInfo& f = info.fields.emplace_back();
+  f.name = name;
+  f.typeLabel = std::move(typeLabel);
+  f.access = access;
+  f.get = std::move(get);
+  if (access != Access::Private) f.set = std::move(set);
+}
+
+void addStatic(TypeInfo& info, std::string_view name, std::string typeLabel, Access access,
+               Thunk<Value()> get, Thunk<Status(const Value&)> set) {
+  StaticFieldInfo& f = info.statics.emplace_back();
+  f.name = name;
+  f.typeLabel = std::move(typeLabel);
+  f.access = access;
+  f.get = std::move(get);
+  if (access != Access::Private) f.set = std::move(set);
+}
+
+void addOperation(TypeInfo& info, std::string_view name, std::vector<std::string> argLabels,
+                  Thunk<Status(Component&, const std::vector<Value>&, Value&)> call) {
+  OperationInfo& o = info.operations.emplace_back();
+  o.name = name;
+  o.arity = static_cast<int>(argLabels.size());
+  o.argLabels = std::move(argLabels);
+  o.call = std::move(call);
+}
+
+}  // namespace detail
+
+TypeInfo* TypeRegistry::findToFill(std::string_view name) {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<TypeInfo> TypeRegistry::newType(std::string_view name,
+                                                std::unique_ptr<Component> (*create)()) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->create = create;
+  return info;
+}
+
+TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+  // A type that registered itself while describing itself keeps that first entry.
+  auto [it, added] = types_.try_emplace(info->name, std::move(info));
+  (void)added;
+  return *it->second;
+}
+
 TypeRegistry& TypeRegistry::global() {
   static TypeRegistry registry;
   return registry;

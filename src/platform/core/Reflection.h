@@ -14,13 +14,17 @@
 //   registry.add<Door>();
 
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -44,33 +48,70 @@ struct Status {
 /// scene sets, such as a reference to a panel), or no one (private state).
 enum class Access { Public, SceneSet, Private };
 
+namespace detail {
+/// A plain function and the little state it works on (a member pointer or a small
+/// callable), where std::function would make a class with its own copy, call and
+/// type-name code for every member: here one function serves every member of one
+/// type and signature, and the usual state lives inline without allocating.
+template <class Sig>
+class Thunk;
+
+template <class R, class... A>
+class Thunk<R(A...)> {
+ public:
+  using Fn = R (*)(const void* state, A... args);
+
+  Thunk() = default;
+  Thunk(std::nullptr_t) {}  // NOLINT: "no function", as with std::function
+  template <class S>
+  Thunk(Fn fn, const S& state) : fn_(fn) {
+    if constexpr (std::is_trivially_copyable_v<S> && sizeof(S) <= sizeof(inline_) &&
+                  alignof(S) <= alignof(void*)) {
+      ::new (static_cast<void*>(inline_)) S(state);
+    } else {
+      heap_ = std::make_shared<const S>(state);  // a larger callable, such as a std::function
+    }
+  }
+
+  explicit operator bool() const { return fn_ != nullptr; }
+  R operator()(A... args) const {
+    return fn_(heap_ ? heap_.get() : static_cast<const void*>(inline_), static_cast<A&&>(args)...);
+  }
+
+ private:
+  Fn fn_ = nullptr;
+  alignas(void*) unsigned char inline_[2 * sizeof(void*)] = {};
+  std::shared_ptr<const void> heap_;
+};
+}  // namespace detail
+
 struct FieldInfo {
   std::string name;
   std::string typeLabel;  ///< e.g. "float", "list of GameObject"
   Access access = Access::Public;
-  std::function<Value(const Component&)> get;
-  std::function<Status(Component&, const Value&)> set;
+  detail::Thunk<Value(const Component&)> get;
+  detail::Thunk<Status(Component&, const Value&)> set;  ///< empty for private fields
 };
 
 struct StaticFieldInfo {
   std::string name;
   std::string typeLabel;
   Access access = Access::Public;
-  std::function<Value()> get;
-  std::function<Status(const Value&)> set;
+  detail::Thunk<Value()> get;
+  detail::Thunk<Status(const Value&)> set;
 };
 
 struct OperationInfo {
   std::string name;
   int arity = 0;
   std::vector<std::string> argLabels;  ///< type label of each argument
-  std::function<Status(Component&, const std::vector<Value>&, Value& result)> call;
+  detail::Thunk<Status(Component&, const std::vector<Value>&, Value& result)> call;
 };
 
 /// Everything registered about one component type.
 struct TypeInfo {
   std::string name;
-  std::function<std::unique_ptr<Component>()> create;
+  std::unique_ptr<Component> (*create)() = nullptr;  ///< null for types that need arguments
   std::vector<FieldInfo> fields;  ///< in declaration order
   std::vector<StaticFieldInfo> statics;
   std::vector<OperationInfo> operations;
@@ -350,36 +391,165 @@ struct MemberFn;
 template <class R, class C, class... A>
 struct MemberFn<R (C::*)(A...)> {
   using Result = R;
+  using Class = C;
   using Args = std::tuple<Bare<A>...>;
   static constexpr std::size_t arity = sizeof...(A);
 };
 template <class R, class C, class... A>
 struct MemberFn<R (C::*)(A...) const> : MemberFn<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MemberFn<R (C::*)(A...) noexcept> : MemberFn<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MemberFn<R (C::*)(A...) const noexcept> : MemberFn<R (C::*)(A...)> {};
 
-template <class C, class F, std::size_t... I>
-Status callWith(C& obj, F fn, const std::vector<Value>& args, Value& result,
-                std::index_sequence<I...>) {
-  using Traits = MemberFn<F>;
-  typename Traits::Args decoded;
-  Status s;
-  auto decodeOne = [&](auto index) {
-    constexpr std::size_t k = decltype(index)::value;
-    if (!s) return;
-    using Arg = std::tuple_element_t<k, typename Traits::Args>;
-    s = Codec<Arg>::decode(args[k], std::get<k>(decoded));
-    if (!s) s.message = "argument " + std::to_string(k + 1) + ": " + s.message;
-  };
-  (decodeOne(std::integral_constant<std::size_t, I>{}), ...);
-  (void)decodeOne;  // unused for operations without arguments
-  if (!s) return s;
-  using R = typename Traits::Result;
-  if constexpr (std::is_void_v<R>) {
-    (obj.*fn)(std::get<I>(decoded)...);
-    result = Value::null();
+template <class M>
+struct MemberOf;
+template <class T, class C>
+struct MemberOf<T C::*> {
+  using Type = T;
+};
+
+/// A data member pointer of a component class as one of Component when it converts,
+/// so that members of one type share one function whatever their class. Member
+/// functions stay as they are: a call through a widened one would name the wrong
+/// object where Component is not the class's first base.
+template <class M>
+auto widen(M m) {
+  if constexpr (std::is_member_object_pointer_v<M>) {
+    using Widened = typename MemberOf<M>::Type Component::*;
+    if constexpr (requires { static_cast<Widened>(m); }) {
+      return static_cast<Widened>(m);
+    } else {
+      return m;
+    }
   } else {
-    result = Codec<Bare<R>>::encode((obj.*fn)(std::get<I>(decoded)...));
+    return m;
   }
-  return {};
+}
+
+/// The class a member function or field is reached through: Component for widened
+/// member pointers, else the component class itself.
+template <class C, class M>
+struct OwnerOf {
+  using type = C;
+};
+template <class C, class T>
+struct OwnerOf<C, T Component::*> {
+  using type = Component;
+};
+
+template <class S>
+const S& stateOf(const void* state) {
+  return *static_cast<const S*>(state);
+}
+
+// The shared steps, out of line.
+
+/// Runs `step(context)`, answering what a refusing setter or operation throws as a status.
+Status guarded(void (*step)(void*), void* context);
+/// "takes N argument(s), got M".
+Status arityMismatch(std::size_t want, std::size_t got);
+/// The refusal of argument `index` (from 0), named for the player.
+Status argumentRefused(std::size_t index, Status refusal);
+void addField(TypeInfo& info, std::string_view name, std::string typeLabel, Access access,
+              Thunk<Value(const Component&)> get, Thunk<Status(Component&, const Value&)> set);
+void addStatic(TypeInfo& info, std::string_view name, std::string typeLabel, Access access,
+               Thunk<Value()> get, Thunk<Status(const Value&)> set);
+void addOperation(TypeInfo& info, std::string_view name, std::vector<std::string> argLabels,
+                  Thunk<Status(Component&, const std::vector<Value>&, Value&)> call);
+
+// The functions behind the thunks: one per owner, value type and callable type.
+
+template <class Owner, class F>
+Value readField(const void* state, const Component& c) {
+  return Codec<F>::encode(static_cast<const Owner&>(c).*stateOf<F Owner::*>(state));
+}
+template <class Owner, class F>
+Status writeField(const void* state, Component& c, const Value& v) {
+  return Codec<F>::decode(v, static_cast<Owner&>(c).*stateOf<F Owner::*>(state));
+}
+
+template <class F>
+Value readStatic(const void* state) {
+  return Codec<F>::encode(*stateOf<F*>(state));
+}
+template <class F>
+Status writeStatic(const void* state, const Value& v) {
+  return Codec<F>::decode(v, *stateOf<F*>(state));
+}
+
+template <class Owner, class F, class G>
+Value readProperty(const void* state, const Component& c) {
+  decltype(auto) x = std::invoke(stateOf<G>(state), static_cast<const Owner&>(c));
+  if constexpr (std::is_same_v<Bare<decltype(x)>, F>) {
+    return Codec<F>::encode(x);
+  } else {
+    return Codec<F>::encode(static_cast<F>(x));
+  }
+}
+template <class Owner, class F, class S>
+Status writeProperty(const void* state, Component& c, const Value& v) {
+  F x{};
+  if (Status s = Codec<F>::decode(v, x); !s) return s;
+  struct Step {
+    const S* set;
+    Owner* owner;
+    const F* value;
+  } step{&stateOf<S>(state), &static_cast<Owner&>(c), &x};
+  return guarded(
+      [](void* p) {
+        auto& k = *static_cast<Step*>(p);
+        std::invoke(*k.set, *k.owner, *k.value);
+      },
+      &step);
+}
+
+template <class T>
+Status decodeArgument(const Value& v, T& out, std::size_t index) {
+  Status s = Codec<T>::decode(v, out);
+  return s ? s : argumentRefused(index, std::move(s));
+}
+template <class... A, std::size_t... I>
+Status decodeArguments(const std::vector<Value>& args, std::tuple<A...>& out,
+                       std::index_sequence<I...>) {
+  Status s;
+  (void)((s = decodeArgument(args[I], std::get<I>(out), I)) && ...);
+  (void)args;  // unused for operations without arguments
+  (void)out;
+  return s;
+}
+
+template <class Owner, class M>
+Status callOperation(const void* state, Component& c, const std::vector<Value>& args,
+                     Value& result) {
+  using Traits = MemberFn<M>;
+  if (args.size() != Traits::arity) return arityMismatch(Traits::arity, args.size());
+  typename Traits::Args decoded;
+  if (Status s = decodeArguments(args, decoded, std::make_index_sequence<Traits::arity>{}); !s)
+    return s;
+  struct Step {
+    M fn;
+    Owner* owner;
+    typename Traits::Args* args;
+    Value* result;
+  } step{stateOf<M>(state), &static_cast<Owner&>(c), &decoded, &result};
+  return guarded(
+      [](void* p) {
+        auto& k = *static_cast<Step*>(p);
+        auto run = [&k](auto&... a) { return ((*k.owner).*k.fn)(a...); };
+        if constexpr (std::is_void_v<typename Traits::Result>) {
+          std::apply(run, *k.args);
+          *k.result = Value::null();
+        } else {
+          *k.result = Codec<Bare<typename Traits::Result>>::encode(std::apply(run, *k.args));
+        }
+      },
+      &step);
+}
+
+template <class C>
+std::unique_ptr<Component> createComponent() {
+  return std::make_unique<C>();
 }
 }  // namespace detail
 
@@ -390,79 +560,57 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class F>
-  TypeBuilder& field(std::string name, F C::*member, Access access = Access::Public) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.typeLabel = Codec<F>::label();
-    f.access = access;
-    f.get = [member](const Component& c) {
-      return Codec<F>::encode(static_cast<const C&>(c).*member);
-    };
-    if (access != Access::Private) {
-      f.set = [member](Component& c, const Value& v) {
-        return Codec<F>::decode(v, static_cast<C&>(c).*member);
-      };
-    }
-    info_.fields.push_back(std::move(f));
+  TypeBuilder& field(std::string_view name, F C::*member, Access access = Access::Public) {
+    auto m = detail::widen(member);
+    using Owner = typename detail::OwnerOf<C, decltype(m)>::type;
+    detail::Thunk<Status(Component&, const Value&)> set;
+    if (access != Access::Private) set = {&detail::writeField<Owner, F>, m};
+    detail::addField(info_, name, std::string(Codec<F>::label()), access,
+                     {&detail::readField<Owner, F>, m}, std::move(set));
     return *this;
   }
-  /// A field read and written through functions (for values kept in another form).
-  template <class F>
-  TypeBuilder& property(std::string name, std::function<F(const C&)> get,
-                        std::function<void(C&, const F&)> set = {},
+  /// A field read and written through functions (for values kept in another form):
+  /// member functions, functions or lambdas of the component. A setter refuses a value
+  /// by throwing; its words become the refusal.
+  template <class F, class G, class S = std::nullptr_t>
+  TypeBuilder& property(std::string_view name, G get, S set = nullptr,
                         Access access = Access::Public) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.typeLabel = Codec<F>::label();
-    f.access = access;
-    f.get = [get](const Component& c) { return Codec<F>::encode(get(static_cast<const C&>(c))); };
-    if (set && access != Access::Private) {
-      f.set = [set](Component& c, const Value& v) {
-        F x{};
-        if (auto s = Codec<F>::decode(v, x); !s) return s;
-        try {
-          set(static_cast<C&>(c), x);  // setters refuse bad values by throwing
-        } catch (const std::exception& e) {
-          return Status::fail(e.what());
-        }
-        return Status{};
-      };
+    auto g = detail::widen(get);
+    using GetOwner = typename detail::OwnerOf<C, decltype(g)>::type;
+    detail::Thunk<Status(Component&, const Value&)> setter;
+    if constexpr (!std::is_null_pointer_v<S>) {
+      bool given = true;
+      // A null function or an empty std::function is no setter.
+      if constexpr (std::is_pointer_v<S> || std::is_member_pointer_v<S> ||
+                    requires(const S& x) { x.operator bool(); })
+        given = static_cast<bool>(set);
+      if (given && access != Access::Private) {
+        auto s = detail::widen(set);
+        using SetOwner = typename detail::OwnerOf<C, decltype(s)>::type;
+        setter = {&detail::writeProperty<SetOwner, F, decltype(s)>, s};
+      }
     }
-    info_.fields.push_back(std::move(f));
+    detail::addField(info_, name, std::string(Codec<F>::label()), access,
+                     {&detail::readProperty<GetOwner, F, decltype(g)>, g}, std::move(setter));
     return *this;
   }
   template <class F>
-  TypeBuilder& staticField(std::string name, F* variable, Access access = Access::Public) {
-    StaticFieldInfo f;
-    f.name = std::move(name);
-    f.typeLabel = Codec<F>::label();
-    f.access = access;
-    f.get = [variable] { return Codec<F>::encode(*variable); };
-    if (access != Access::Private)
-      f.set = [variable](const Value& v) { return Codec<F>::decode(v, *variable); };
-    info_.statics.push_back(std::move(f));
+  TypeBuilder& staticField(std::string_view name, F* variable, Access access = Access::Public) {
+    detail::Thunk<Status(const Value&)> set;
+    if (access != Access::Private) set = {&detail::writeStatic<F>, variable};
+    detail::addStatic(info_, name, std::string(Codec<F>::label()), access,
+                      {&detail::readStatic<F>, variable}, std::move(set));
     return *this;
   }
   /// An operation from a member function; arguments and result go through the codecs.
+  /// An operation refuses bad arguments by throwing; its words become the refusal.
   template <class F>
-  requires std::is_member_function_pointer_v<F> TypeBuilder& op(std::string name, F fn) {
+  requires std::is_member_function_pointer_v<F> TypeBuilder& op(std::string_view name, F fn) {
     using Traits = detail::MemberFn<F>;
-    OperationInfo o;
-    o.name = std::move(name);
-    o.arity = static_cast<int>(Traits::arity);
-    o.argLabels = labels(static_cast<typename Traits::Args*>(nullptr));
-    o.call = [fn](Component& c, const std::vector<Value>& args, Value& result) {
-      if (args.size() != Traits::arity)
-        return Status::fail("takes " + std::to_string(Traits::arity) + " argument(s), got " +
-                            std::to_string(args.size()));
-      try {
-        return detail::callWith(static_cast<C&>(c), fn, args, result,
-                                std::make_index_sequence<Traits::arity>{});
-      } catch (const std::exception& e) {
-        return Status::fail(e.what());  // operations refuse bad arguments by throwing
-      }
-    };
-    info_.operations.push_back(std::move(o));
+    auto m = detail::widen(fn);
+    using Owner = typename detail::OwnerOf<C, decltype(m)>::type;
+    detail::addOperation(info_, name, labels(static_cast<typename Traits::Args*>(nullptr)),
+                         {&detail::callOperation<Owner, decltype(m)>, m});
     return *this;
   }
 
@@ -483,18 +631,13 @@ class TypeRegistry {
   /// Registers C (its `reflect` function when it has one). Registering twice is harmless.
   template <class C>
   TypeInfo& add() {
-    std::string name(C::kTypeName);
-    auto it = types_.find(name);
-    if (it != types_.end()) return *it->second;
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    if constexpr (std::is_default_constructible_v<C>)
-      info->create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+    if (TypeInfo* known = findToFill(C::kTypeName)) return *known;
+    std::unique_ptr<Component> (*create)() = nullptr;
+    if constexpr (std::is_default_constructible_v<C>) create = &detail::createComponent<C>;
+    std::unique_ptr<TypeInfo> info = newType(C::kTypeName, create);
     TypeBuilder<C> b(*info);
     if constexpr (requires { C::reflect(b); }) C::reflect(b);
-    TypeInfo& ref = *info;
-    types_.emplace(name, std::move(info));
-    return ref;
+    return insert(std::move(info));
   }
 
   const TypeInfo* find(std::string_view name) const;
@@ -514,6 +657,11 @@ class TypeRegistry {
                 const std::vector<Value>& args, Value& result) const;
 
  private:
+  TypeInfo* findToFill(std::string_view name);
+  static std::unique_ptr<TypeInfo> newType(std::string_view name,
+                                           std::unique_ptr<Component> (*create)());
+  TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
 };
 

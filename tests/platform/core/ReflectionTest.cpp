@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
@@ -108,6 +111,93 @@ TEST_F(ReflectionTest, OperationsAndStatics) {
   EXPECT_EQ(Gadget::shared, 4.0f);
   auto created = registry.find("Gadget")->create();
   EXPECT_EQ(created->typeName(), "Gadget");
+}
+
+// A component whose Component part is not at its start, with members reached
+// through setters that refuse values by throwing.
+struct Padding {
+  double pad[3] = {1, 2, 3};
+  virtual ~Padding() = default;
+};
+
+class Dial : public Padding, public Component {
+  SOAK_COMPONENT(Dial)
+  int count = 5;  // the same name and type as Gadget's, at another offset
+  float level() const { return level_; }
+  void setLevel(float v) {
+    if (v < 0) throw std::invalid_argument("a level is never below 0");
+    level_ = v;
+  }
+  void Fail() { throw std::runtime_error("the dial is stuck"); }
+  int Add(int a, float b) { return count += a + static_cast<int>(b); }
+
+  static void reflect(TypeBuilder<Dial>& t) {
+    const std::string unit = " turns";  // a capture too large to keep inline
+    t.field("count", &Dial::count)
+        .property<float>("level", &Dial::level, &Dial::setLevel)
+        .property<std::string>(
+            "label", [unit](const Dial& d) { return std::to_string(d.count) + unit; },
+            [](Dial& d, const std::string& s) { d.count = static_cast<int>(s.size()); })
+        .property<bool>("full", std::function<bool(const Dial&)>(
+                                    [](const Dial& d) { return d.level_ >= 1; }),
+                        {}, Access::Private)
+        .property<float>("half", halfOf, std::function<void(Dial&, const float&)>{})
+        .op("Fail", &Dial::Fail)
+        .op("Add", &Dial::Add);
+  }
+
+ private:
+  static float halfOf(const Dial& d) { return d.level_ / 2; }
+  float level_ = 0.5f;
+};
+
+TEST_F(ReflectionTest, PropertiesGoThroughTheirFunctionsAndSayWhyTheyRefuse) {
+  registry.add<Dial>();
+  auto& d = world.createObject("d").addComponent<Dial>();
+  auto& g = world.createObject("g").addComponent<Gadget>();
+  Value v;
+  // Members of one type share their functions across classes; each still reads its own.
+  ASSERT_TRUE(registry.set(d, "count", Value::of(8)));
+  ASSERT_TRUE(registry.set(g, "count", Value::of(2)));
+  EXPECT_EQ(d.count, 8);
+  EXPECT_EQ(g.count, 2);
+  EXPECT_EQ(d.pad[0], 1);  // the other base is untouched
+  ASSERT_TRUE(registry.get(d, "count", v));
+  EXPECT_EQ(v.i, 8);
+
+  ASSERT_TRUE(registry.set(d, "level", Value::of(2)));
+  EXPECT_EQ(d.level(), 2.0f);
+  EXPECT_EQ(registry.set(d, "level", Value::of(-1.0f)).message,
+            "Dial.level: a level is never below 0");
+  EXPECT_EQ(d.level(), 2.0f);
+  EXPECT_EQ(registry.set(d, "level", Value::of("high")).message, "Dial.level: expected a number");
+
+  ASSERT_TRUE(registry.get(d, "label", v));
+  EXPECT_EQ(v.s, "8 turns");
+  ASSERT_TRUE(registry.set(d, "label", Value::of("abc")));
+  EXPECT_EQ(d.count, 3);
+
+  ASSERT_TRUE(registry.get(d, "full", v));
+  EXPECT_TRUE(v.b);
+  EXPECT_EQ(registry.set(d, "full", Value::of(false)).message, "Dial.full is private (read only)");
+  // An empty setter leaves a field that scene files cannot write either.
+  ASSERT_TRUE(registry.get(d, "half", v));
+  EXPECT_EQ(v.f, 1.0f);
+  EXPECT_FALSE(registry.find("Dial")->field("half")->set);
+  EXPECT_EQ(registry.setFromScene(d, "half", Value::of(1)).message,
+            "Dial.half is private (read only)");
+
+  Value r;
+  EXPECT_EQ(registry.call(d, "Fail", {}, r).message, "Dial.Fail: the dial is stuck");
+  ASSERT_TRUE(registry.call(d, "Add", {Value::of(1), Value::of(1)}, r));
+  EXPECT_EQ(r.i, 5);
+  ASSERT_TRUE(registry.call(g, "Add", {Value::of(1), Value::of(1)}, r));
+  EXPECT_EQ(r.i, 4);
+  EXPECT_EQ(registry.find("Dial")->operation("Add")->argLabels,
+            (std::vector<std::string>{"int", "float"}));
+  // Copies of the registered entries keep working (the registry's vectors move them).
+  const FieldInfo copy = *registry.find("Dial")->field("label");
+  EXPECT_EQ(copy.get(d).s, "5 turns");  // Add made the count 5
 }
 
 }  // namespace
