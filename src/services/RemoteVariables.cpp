@@ -1,10 +1,13 @@
 #include "services/RemoteVariables.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "analytics/AnalyticsClient.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace soak {
@@ -31,6 +34,21 @@ int frequencyPiece(std::size_t index, int fallback) {
   return v && *v >= 1 ? *v : fallback;
 }
 
+/// The float under `key`, or `def` (with one log line) when the remote value is
+/// not finite or lies outside [lo, hi]: a speed of "inf" would never move the tub.
+float remoteFloatWithin(const AnalyticsClient& rc, const char* key, float def, float lo, float hi) {
+  const float v = rc.remoteFloat(key, def);
+  if (std::isfinite(v) && v >= lo && v <= hi) return v;
+  auto text = [](float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+    return std::string(buf);
+  };
+  log::write("remote configuration: " + std::string(key) + " = " + rc.remoteString(key, "") +
+             " is outside " + text(lo) + " to " + text(hi) + "; using " + text(def));
+  return def;
+}
+
 }  // namespace
 
 void RemoteVariables::onCreated() {
@@ -45,10 +63,11 @@ void RemoteVariables::onCreated() {
 
 void RemoteVariables::SetRemoteVariables(const AnalyticsClient& remoteConfig) {
   const AnalyticsClient& rc = remoteConfig;
-  normalSpeed = rc.remoteFloat("normal_speed", 35.0f);
-  crushSpeed = rc.remoteFloat("crush_speed", 20.0f);
-  removalRatioOnCapacityExceed = rc.remoteFloat("removal_ratio_on_capacity_exceed", 0.5f);
-  explosionSpeed = rc.remoteFloat("explosion_speed", 0.0f);
+  normalSpeed = remoteFloatWithin(rc, "normal_speed", 35.0f, 0, kMaxSpeed);
+  crushSpeed = remoteFloatWithin(rc, "crush_speed", 20.0f, 0, kMaxSpeed);
+  removalRatioOnCapacityExceed =
+      remoteFloatWithin(rc, "removal_ratio_on_capacity_exceed", 0.5f, 0, 1);
+  explosionSpeed = remoteFloatWithin(rc, "explosion_speed", 0.0f, 0, kMaxSpeed);
   interstitialWaitTime = rc.remoteInt("interstitial_wait_time", kDefaultInterstitialWait);
   // The countdown needs a whole number of seconds of at least 1.
   if (interstitialWaitTime < 1) interstitialWaitTime = kDefaultInterstitialWait;
@@ -60,7 +79,7 @@ void RemoteVariables::SetRemoteVariables(const AnalyticsClient& remoteConfig) {
   useNameOnPlayerLevelend = rc.remoteBool("use_name_over_player_levelend", true);
   interstitialTypeOneStartAndFrequency =
       SplitToArray(rc.remoteString("interstitial_type_one_start_and_frequency", "5,30"));
-  loadingScreenTime = rc.remoteFloat("loading_screen_time", 4.5f);
+  loadingScreenTime = remoteFloatWithin(rc, "loading_screen_time", 4.5f, 0, kMaxLoadingScreenTime);
   useCustomizationButtonOnStart = true;
   interstitial_mode_1_start_level = rc.remoteInt("interstitial_mode_1_start_level", 0);
   x2PlayersRewardedOn = rc.remoteBool("x2_players_rewarded_enabled", false);

@@ -54,6 +54,11 @@ class RemoteVariables : public Component {
   /// When false, the level end's double-people reward is switched off on some islands.
   static inline bool x2PlayersRewardedOn = false;
 
+  /// The fastest follow speed a remote value may set; faster ones fall back to the default.
+  static constexpr float kMaxSpeed = 200.0f;
+  /// The longest loading screen a remote value may set, in seconds.
+  static constexpr float kMaxLoadingScreenTime = 60.0f;
+
   /// The fallbacks for wait values that are missing or below 1.
   static constexpr int kDefaultFirstBonusWait = 5;
   static constexpr int kDefaultBonusRepeatWait = 30;
@@ -63,6 +68,9 @@ class RemoteVariables : public Component {
   void onCreated() override;
 
   /// Reads every value from `remoteConfig`, each with its default, in table order.
+  /// A number that is not finite or lies outside what its use can take (speeds
+  /// 0 to kMaxSpeed, the share 0 to 1, the loading time 0 to kMaxLoadingScreenTime)
+  /// gives the default, with one log line.
   static void SetRemoteVariables(const AnalyticsClient& remoteConfig);
   /// The pieces of `str` between commas, untrimmed, empty pieces kept.
   static std::vector<std::string> SplitToArray(const std::string& str);

@@ -1,5 +1,7 @@
 #include "tools/Arguments.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -9,13 +11,31 @@ namespace soak::tools {
 
 namespace fs = std::filesystem;
 
-bool parseInt(const std::string& text, int& out) {
+namespace {
+
+/// The whole text as a decimal integer, clamped to long's range (errno says so).
+bool wholeNumber(const std::string& text, long long& out) {
   if (text.empty()) return false;
   char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0') return false;
+  errno = 0;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return end != text.c_str() && *end == '\0';
+}
+
+}  // namespace
+
+bool parseInt(const std::string& text, int& out) {
+  long long v;
+  if (!wholeNumber(text, v) || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<int>(v);
   return true;
+}
+
+std::string intProblem(const std::string& text) {
+  long long v;
+  if (!wholeNumber(text, v)) return "'" + text + "' is not an integer";
+  return "'" + text + "' is outside the int range (" + std::to_string(INT_MIN) + " to " +
+         std::to_string(INT_MAX) + ")";
 }
 
 bool parseFloat(const std::string& text, float& out) {

@@ -6,8 +6,10 @@
 
 namespace soak::tools {
 
-/// A whole decimal integer (the whole text; nothing after it).
+/// A whole decimal integer within the int range (the whole text; nothing after it).
 bool parseInt(const std::string& text, int& out);
+/// Why parseInt refuses `text`: it is no integer, or one outside the int range.
+std::string intProblem(const std::string& text);
 /// A finite decimal number (the whole text).
 bool parseFloat(const std::string& text, float& out);
 /// "WIDTHxHEIGHT" with both positive.

@@ -40,6 +40,51 @@ Status splitLine(const std::string& line, std::vector<std::string>& out) {
 
 namespace {
 
+/// The length of the valid UTF-8 sequence starting at `s[i]`, or 0.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  std::size_t extra;
+  std::uint32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    extra = 1;
+    cp = c & 0x1Fu;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    extra = 2;
+    cp = c & 0x0Fu;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    extra = 3;
+    cp = c & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + extra >= s.size()) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (d & 0x3Fu);
+  }
+  const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
+nlohmann::ordered_json escaped(const nlohmann::ordered_json& j) {
+  using json = nlohmann::ordered_json;
+  if (j.is_string()) return escapeInvalidUtf8(j.get_ref<const std::string&>());
+  if (j.is_array()) {
+    json out = json::array();
+    for (const auto& item : j) out.push_back(escaped(item));
+    return out;
+  }
+  if (j.is_object()) {
+    json out = json::object();
+    for (const auto& [key, value] : j.items()) out[escapeInvalidUtf8(key)] = escaped(value);
+    return out;
+  }
+  return j;
+}
+
 GameObject* childBySegment(const GameObject& g, std::string_view seg) {
   if (seg.size() > 1 && seg[0] == '#') {
     char* end = nullptr;
@@ -71,6 +116,33 @@ Value vectorValue(const std::vector<float>& v) {
 }
 
 }  // namespace
+
+std::string escapeInvalidUtf8(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t n = utf8Length(text, i)) {
+      out.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(text[i++]);
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+std::string jsonLine(const nlohmann::ordered_json& j) {
+  try {
+    return j.dump();
+  } catch (const nlohmann::json::type_error&) {
+    // Only texts that are not UTF-8 make dumping fail; this is the rare path.
+    return escaped(j).dump();
+  }
+}
 
 GameObject* findByPath(const World& world, std::string_view path) {
   if (path.empty()) return nullptr;
@@ -118,7 +190,7 @@ Status parseTyped(const World& world, const std::string& text, std::string_view 
   }
   if (label == "int") {
     int i;
-    if (!parseInt(text, i)) return Status::fail("expected an integer, got '" + text + "'");
+    if (!parseInt(text, i)) return Status::fail(intProblem(text));
     out = Value::of(i);
     return {};
   }

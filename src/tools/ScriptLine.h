@@ -1,8 +1,10 @@
 #pragma once
 // Splitting a driver line into arguments, and reading argument values.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Reflection.h"
@@ -13,6 +15,14 @@ namespace soak::tools {
 /// Splits on blanks; an argument with blanks is written in double quotes, with
 /// \" and \\ inside. Fails on an unterminated quote.
 Status splitLine(const std::string& line, std::vector<std::string>& out);
+
+/// `text` with every byte that is not part of valid UTF-8 written as the four
+/// characters \xHH, so that texts holding any bytes can be printed as JSON.
+std::string escapeInvalidUtf8(std::string_view text);
+
+/// `j` as one line of JSON; strings and keys that are not valid UTF-8 are
+/// printed through escapeInvalidUtf8 instead of failing.
+std::string jsonLine(const nlohmann::ordered_json& j);
 
 /// Finds an object by path: a first segment "@Tag" is the first active object
 /// with that tag, otherwise the name of a root object; further segments, split

@@ -101,7 +101,7 @@ bool SimDriver::runLine(const std::string& line, int lineNumber) {
 }
 
 void SimDriver::print(const json& j) {
-  out_ << j.dump() << "\n";
+  out_ << jsonLine(j) << "\n";
 }
 
 Status SimDriver::needStarted() const {
@@ -389,7 +389,7 @@ Status SimDriver::cmdStore(const std::vector<std::string>& a) {
     if (a.size() != 5) return Status::fail("store set: expected KEY int|float|string VALUE");
     if (a[3] == "int") {
       int v;
-      if (!parseInt(a[4], v)) return Status::fail("store set: '" + a[4] + "' is not an integer");
+      if (!parseInt(a[4], v)) return Status::fail("store set: " + intProblem(a[4]));
       store.setInt(a[2], v);
     } else if (a[3] == "float") {
       float v;

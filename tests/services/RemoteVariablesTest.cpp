@@ -161,6 +161,50 @@ TEST_F(RemoteVariablesTest, WaitTimeBelowOneFallsBackToThirty) {
   EXPECT_EQ(RemoteVariables::timerInterstitialWait(), 30);
 }
 
+TEST_F(RemoteVariablesTest, NumbersThatAreNotFiniteOrOutOfRangeFallBackWithOneLine) {
+  // From the remote file, where numbers too large for a float are written plainly.
+  remoteFile(R"({"normal_speed": 1e39, "loading_screen_time": 1e30})");
+  RemoteVariables::SetRemoteVariables(analytics());
+  EXPECT_EQ(RemoteVariables::normalSpeed, 35.0f);
+  EXPECT_EQ(RemoteVariables::loadingScreenTime, 4.5f);
+  EXPECT_EQ(log::drain().size(), 2u);
+  remoteFile("{}");  // each case below has only its own override
+
+  // Every float through the tools' overrides.
+  float* const fields[] = {
+      &RemoteVariables::normalSpeed, &RemoteVariables::crushSpeed, &RemoteVariables::explosionSpeed,
+      &RemoteVariables::removalRatioOnCapacityExceed, &RemoteVariables::loadingScreenTime};
+  const char* const keys[] = {"normal_speed", "crush_speed", "explosion_speed",
+                              "removal_ratio_on_capacity_exceed", "loading_screen_time"};
+  const float defaults[] = {35, 20, 0, 0.5f, 4.5f};
+  const float highest[] = {200, 200, 200, 1, 60};
+  const char* const bad[] = {"nan", "inf", "-inf", "1e39", "-1", "1e30"};
+  for (std::size_t k = 0; k < std::size(keys); ++k) {
+    for (const char* remote : bad) {
+      RemoteVariables::resetToDefaults();
+      *fields[k] = -7;
+      analytics().setRemoteOverride(keys[k], remote);
+      RemoteVariables::SetRemoteVariables(analytics());
+      EXPECT_EQ(*fields[k], defaults[k]) << keys[k] << " = " << remote;
+      const auto lines = log::drain();
+      ASSERT_EQ(lines.size(), 1u) << keys[k] << " = " << remote;
+      EXPECT_EQ(lines[0].rfind(std::string("remote configuration: ") + keys[k] + " = " + remote +
+                                   " is outside 0 to ",
+                               0),
+                0u)
+          << lines[0];
+    }
+    // The ends of the range are values the game can use.
+    for (float good : {0.0f, highest[k]}) {
+      analytics().setRemoteOverride(keys[k], std::to_string(good));
+      RemoteVariables::SetRemoteVariables(analytics());
+      EXPECT_EQ(*fields[k], good) << keys[k];
+    }
+    analytics().setRemoteOverride(keys[k], std::to_string(defaults[k]));
+  }
+  EXPECT_TRUE(log::drain().empty());
+}
+
 TEST_F(RemoteVariablesTest, FirstInstanceReadsOnceAndSurvivesLoads) {
   world->scenes().addScene(
       "A", [](World& w) { w.createObject("Remote").addComponent<RemoteVariables>(); });
