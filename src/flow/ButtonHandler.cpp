@@ -77,6 +77,10 @@ void ButtonHandler::onCreated() {
 void ButtonHandler::onStart() {
   const bool showStart = passLevel && (firstStart || showTapToStartAtEachLevel);
   show(showStart ? startPanel : gamePlayPanel, true);
+  // A level that opens straight on the HUD begins play now, without a tap.
+  if (!showStart && passLevel)
+    world().system<AnalyticsClient>().levelStarted(
+        world().system<KeyValueStore>().getInt(keys::Level, 1));
   if (gamePlayPanel)
     if (auto* hud = gamePlayPanel->getComponent<GamePlayPanelController>())
       hud->AdjustLevelSlider(openLevelSlider);
@@ -200,6 +204,7 @@ void ButtonHandler::StartGame() {
   GamePlayPanelController::collectedCollectableInLevel = 0;
   if (!passLevel) return;
   const int level = world().system<KeyValueStore>().getInt(keys::Level, 1);
+  bool loadingLevel = false;
   if (firstStart) {
     // The loading screen already loaded this level's scene.
     firstStart = false;
@@ -207,8 +212,10 @@ void ButtonHandler::StartGame() {
              scene && *scene != world().scenes().activeSceneName()) {
     if (AdController::timerModeAt(level)) AdController::ShowInterstitial();
     world().scenes().loadScene(*scene);
+    // The level's own scene reports its start when its play begins, so it goes out once.
+    loadingLevel = true;
   }
-  world().system<AnalyticsClient>().levelStarted(level);
+  if (!loadingLevel) world().system<AnalyticsClient>().levelStarted(level);
   show(gamePlayPanel, true);
   show(startPanel, false);
   show(levelCompletedPanel, false);
@@ -342,6 +349,9 @@ void ButtonHandler::OpenSettings() {
   GameObject* holder = pressed && pressed->parent() ? pressed->parent()->parent() : nullptr;
   if (!holder) return;
   lastPanel = holder;
+  // Settings opened during a run hold the run: game time stops until Back shows the
+  // HUD again (the HUD runs game time when it becomes active).
+  if (holder == gamePlayPanel.get() && holder->activeSelf()) world().setTimeScale(0);
   holder->setActive(false);
   show(settingsPanel, true);
 }

@@ -83,7 +83,8 @@ class ButtonHandler : public Component {
   // Engine moments.
   /// Single-instance rule, frame rate, sound setting, store migration, look-ups.
   void onCreated() override;
-  /// Shows the start or in-level panel, sets the level bar, may start the countdown.
+  /// Shows the start or in-level panel (a level opening on the HUD reports its start),
+  /// sets the level bar, may start the countdown.
   void onStart() override;
   /// Pauses a running level when the application goes to the background.
   void onApplicationPause(bool paused) override;
@@ -119,7 +120,8 @@ class ButtonHandler : public Component {
   void UpgradeMansion();
 
   // Panels.
-  /// Hides the panel holding the pressed settings button and shows the settings panel.
+  /// Hides the panel holding the pressed settings button and shows the settings panel;
+  /// opened from the HUD, it also stops game time.
   void OpenSettings();
   /// Hides the settings panel and shows the panel it was opened from.
   void Back();

@@ -8,6 +8,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/TextLabel.h"
 #include "runner/TubController.h"
+#include "services/AdController.h"
 #include "services/RemoteVariables.h"
 
 namespace soak {
@@ -22,7 +23,9 @@ void GamePlayPanelController::onEnabled() {
   GameObject* canvas = world().findWithTag("GameCanvas");
   buttonHandler = canvas ? canvas->getComponent<ButtonHandler>() : nullptr;
 
-  world().setTimeScale(1);
+  // An interstitial still on screen (the next level loaded under it) keeps game time
+  // stopped; its dismissal starts it.
+  if (!AdController::interstitialOnScreen) world().setTimeScale(1);
   gameplayActive = true;
 
   // The tub stands at speed 0 until play starts; a level that opens straight on

@@ -21,6 +21,10 @@ void StartPanelController::onCreated() {
   invokeRepeating([this] { VibrateButton(); }, kPulsePeriod, kPulsePeriod);
 }
 
+void StartPanelController::onEnabled() {
+  UpdateCollectableText();
+}
+
 void StartPanelController::UpdateCollectableText() {
   if (!collectableText) return;
   GameObject* labelObject = collectableText->child(0);

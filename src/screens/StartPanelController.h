@@ -22,6 +22,8 @@ class StartPanelController : public Component {
 
   /// Shows or hides the customisation button and starts its pulse.
   void onCreated() override;
+  /// Shows the stored gem balance, so that it is right from the panel's first frame.
+  void onEnabled() override;
   /// Shows the stored gem balance on the label under `collectableText`.
   void UpdateCollectableText();
   /// Punches the customisation button's rotation once.

@@ -178,10 +178,12 @@ void AdController::OnBannerLoaded(const std::string& /*adUnitId*/) {
 // ---------------------------------------------------------------- interstitial on screen
 
 void AdController::OnCorvidAdsInterstitialShownEvent(const std::string& /*sdkConfiguration*/) {
+  interstitialOnScreen = true;
   world().setTimeScale(0);
 }
 
 void AdController::OnCorvidAdsInterstitialDismissedEvent(const std::string& /*adUnitId*/) {
+  interstitialOnScreen = false;
   world().setTimeScale(1);
   if (ButtonHandler::instance) ButtonHandler::instance->ResumeGame();
   sendEvent("int_ad_completed", storedLevel());
@@ -265,6 +267,7 @@ void AdController::resetStatics() {
   fadeTween.reset();
   isShowingRewarded = false;
   onBonus = false;
+  interstitialOnScreen = false;
 }
 
 void AdController::reflect(TypeBuilder<AdController>& t) {
@@ -276,6 +279,7 @@ void AdController::reflect(TypeBuilder<AdController>& t) {
       .staticField("rewardType", &rewardType)
       .staticField("isShowingRewarded", &isShowingRewarded)
       .staticField("onBonus", &onBonus)
+      .staticField("interstitialOnScreen", &interstitialOnScreen)
       .field("_bannerAdUnits", &AdController::_bannerAdUnits)
       .field("_interstitialAdUnits", &AdController::_interstitialAdUnits)
       .field("_rewardedVideoAdUnits", &AdController::_rewardedVideoAdUnits)

@@ -43,6 +43,9 @@ class AdController : public Component {
   static inline bool isShowingRewarded = false;
   /// Bonus mode: the level-end bonus walk is running.
   static inline bool onBonus = false;
+  /// An interstitial is on screen: game time stays stopped until it is dismissed, even
+  /// when a scene loads under it and its HUD comes up.
+  static inline bool interstitialOnScreen = false;
 
   /// One banner ad-unit identifier; left empty, the services file's is used.
   std::vector<std::string> _bannerAdUnits;

@@ -5,10 +5,73 @@
 
 #include "app/App.h"
 #include "platform/scenefile/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace soak::tools {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string pathOf(const GameObject& g) {
+  return g.parent() ? pathOf(*g.parent()) + "/" + g.name() : g.name();
+}
+
+/// A panel is a direct child of a canvas: the game controller switches panels on and off.
+bool isPanel(const GameObject* g) {
+  return g && g->parent() && g->parent()->getComponent<Canvas>();
+}
+
+/// The game controller's operation that hides the pressed button's grandparent, if any.
+const char* grandparentOperation(const Button& button) {
+  for (const auto& b : button.onClick.bindings()) {
+    if (!b.component.empty() && b.component != "ButtonHandler") continue;
+    if (b.operation == "OpenSettings") return "OpenSettings";
+    if (b.operation == "Back") return "Back";
+  }
+  return nullptr;
+}
+
+/// Settings and back buttons hide the panel two levels above them; a button laid out
+/// deeper would hide only part of its panel and leave the rest running.
+void findMisplacedPanelButtons(const GameObject& g, std::vector<std::string>& out) {
+  if (const auto* button = g.getComponent<Button>())
+    if (const char* op = grandparentOperation(*button)) {
+      const GameObject* holder = g.parent() ? g.parent()->parent() : nullptr;
+      if (!isPanel(holder))
+        out.push_back(pathOf(g) + ": " + op + " hides " +
+                      (holder ? holder->name() : std::string("nothing")) +
+                      ", not a panel: its parent's parent must be a panel of a canvas");
+    }
+  for (const GameObject* c : g.children()) findMisplacedPanelButtons(*c, out);
+}
+
+/// Builds the file in a scratch world and applies the game's own layout rules to what it made.
+Status checkFile(const std::string& file, const fs::path& content) {
+  World scratch;
+  prepareGameWorld(scratch);
+  PrefabLibrary prefabs;
+  SceneLoader loader(scratch, TypeRegistry::global(), prefabs, content);
+  std::vector<GameObject*> roots;
+  try {
+    if (Status s = loader.load(file, &roots); !s) return s;
+  } catch (const std::exception& e) {
+    return Status::fail(file + ": " + e.what());
+  }
+  // A prefab file makes no objects of its own: its templates are what it lays out.
+  if (roots.empty())
+    for (const auto& name : prefabs.names())
+      if (GameObject* t = prefabs.find(name)) roots.push_back(t);
+  std::vector<std::string> faults;
+  for (const GameObject* r : roots) findMisplacedPanelButtons(*r, faults);
+  if (faults.empty()) return Status::success();
+  std::string message;
+  for (const auto& f : faults) message += (message.empty() ? "" : "\n") + file + ": " + f;
+  return Status::fail(message);
+}
+
+}  // namespace
 
 int checkMain(const std::vector<std::string>& args) {
   fs::path content = App::builtInContentDir();
@@ -34,7 +97,7 @@ int checkMain(const std::vector<std::string>& args) {
     fs::path root = fs::weakly_canonical(content, ec);
     fs::path rel = abs.lexically_relative(root);
     if (fs::exists(abs) && !rel.empty() && *rel.begin() != "..") name = rel.generic_string();
-    Status s = SceneLoader::check(name, TypeRegistry::global(), content, prepareGameWorld);
+    Status s = checkFile(name, content);
     if (s) {
       std::cout << "ok " << name << "\n";
     } else {

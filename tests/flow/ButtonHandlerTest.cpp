@@ -128,8 +128,41 @@ TEST_F(ButtonHandlerTest, LaterStartsLoadOnlyWhenTheSceneIsNotTheLevels) {
   bh().StartGame();
   world.step(kFrame);
   EXPECT_EQ(scene(), "Level 3");
+  // The loaded scene opens on the HUD and reports the start itself, once.
+  world.step(kFrame);
   EXPECT_EQ(events(),
             (std::vector<std::string>{"level_started 1", "level_started 1", "level_started 6"}));
+}
+
+TEST_F(ButtonHandlerTest, EveryLevelThatBeginsPlayReportsItsStartOnce) {
+  // The first level starts from the start panel's tap.
+  open("Level 1");
+  EXPECT_TRUE(events().empty());
+  bh().StartGame();
+  EXPECT_EQ(events(), std::vector<std::string>{"level_started 1"});
+  // The next level opens straight on the HUD and reports its own start.
+  store().setInt("Level", 2);
+  bh().NextLevel();  // the first of the run only clears firstStart
+  bh().NextLevel();
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_EQ(scene(), "Level 2");
+  EXPECT_TRUE(level.hud->activeSelf());
+  EXPECT_EQ(events(), std::vector<std::string>{"level_started 2"});
+  // A retry plays the level again from its start.
+  bh().GameOver();
+  bh().RestartGame();
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_EQ(events(), (std::vector<std::string>{"level_failed 2", "level_started 2"}));
+  // Levels that cannot be passed never begin play.
+  world.scenes().setScene("Level 3", [this](World& w) { level = buildLevel(w, {.passLevel = false}); });
+  store().setInt("Level", 3);
+  world.scenes().loadScene("Level 3");
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_TRUE(level.hud->activeSelf());
+  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(ButtonHandlerTest, TheFirstNextLevelOfARunOnlyClearsFirstStart) {
@@ -355,6 +388,30 @@ TEST_F(ButtonHandlerTest, SettingsOpenFromThePressedButtonsPanelAndGoBack) {
   bh().Back();
   EXPECT_FALSE(level.settingsPanel->activeSelf());
   EXPECT_TRUE(level.startPanel->activeSelf());
+}
+
+TEST_F(ButtonHandlerTest, SettingsOpenedDuringARunHoldTheRunUntilBack) {
+  open("Level 1");
+  bh().StartGame();
+  // The HUD's settings button sits in a button row directly on the HUD.
+  GameObject& settingsButton =
+      child(world, child(world, *level.hud, "Buttons", true), "SettingsButton", true);
+  GameObject& back = child(world, child(world, *level.settingsPanel, "Bottom", true), "Back", true);
+  UiSystem& ui = UiSystem::of(world);
+  ui.setSelected(&settingsButton);
+  bh().OpenSettings();
+  EXPECT_FALSE(level.hud->activeSelf());
+  EXPECT_FALSE(GamePlayPanelController::gameplayActive);
+  EXPECT_TRUE(level.settingsPanel->activeSelf());
+  EXPECT_EQ(world.time().timeScale, 0);
+  const double before = world.time().time;
+  run(1);
+  EXPECT_EQ(world.time().time, before);  // nothing rides on under the panel
+  ui.setSelected(&back);
+  bh().Back();
+  EXPECT_TRUE(level.hud->activeSelf());
+  EXPECT_TRUE(GamePlayPanelController::gameplayActive);
+  EXPECT_EQ(world.time().timeScale, 1);
 }
 
 TEST_F(ButtonHandlerTest, SettingsWithoutAPressedControlOrItsPanelDoNothing) {

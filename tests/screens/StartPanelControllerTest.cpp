@@ -91,6 +91,19 @@ TEST_F(StartPanelTest, TheBalanceLabelShowsTheStoredGems) {
   EXPECT_EQ(textOf(*balanceLabel), "1250");
 }
 
+TEST_F(StartPanelTest, ThePanelShowsTheStoredBalanceFromItsFirstFrame) {
+  // A returning player's gems, with the panel opened by the game controller at app start.
+  controller();
+  store().setInt(kGemKey, 340);
+  startPanel();
+  EXPECT_EQ(textOf(*balanceLabel), "340");
+  // Shown again later (another start panel of the run), it shows the balance of then.
+  balance->parent()->setActive(false);
+  store().setInt(kGemKey, 15);
+  balance->parent()->setActive(true);
+  EXPECT_EQ(textOf(*balanceLabel), "15");
+}
+
 TEST_F(StartPanelTest, APanelWithoutItsObjectsIsHarmless) {
   GameObject& bare = world.createObject("Bare");
   auto& p = bare.addComponent<StartPanelController>();
