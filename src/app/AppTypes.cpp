@@ -5,6 +5,7 @@
 #include "island/IslandTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/destruction/DestructionTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -20,6 +21,7 @@ namespace soak {
 void registerAllTypes(TypeRegistry& types) {
   // The engine's components first, then the game's.
   registerPhysicsTypes(types);
+  registerDestructionTypes(types);
   registerSplineTypes(types);
   registerGraphicsTypes(types);
   registerAnimTypes(types);

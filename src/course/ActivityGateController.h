@@ -1,5 +1,9 @@
 #pragma once
 // A gate that starts a dance or a money shower in the tub.
+//
+// Scene layout: the gate body (trigger volume, mesh, this component, tag
+// "ActivityGate") under a parent with a mesh of one or more materials whose child 0
+// is a 3D text label.
 
 #include <string>
 
@@ -12,6 +16,9 @@ namespace soak {
 class ActivityGateController : public Component {
   SOAK_COMPONENT(ActivityGateController)
 
+  /// Alpha of a faded gate (60/255).
+  static constexpr float kFadedAlpha = 0.23529412f;
+
   /// What the gate starts: "Dance" or "MoneyShower"; set in the scene.
   std::string activityType;
   /// The tub has used this gate.
@@ -19,8 +26,7 @@ class ActivityGateController : public Component {
 
   /// Every gate starts unused.
   void onStart() override;
-  /// Fades the gate once it has been used (the tub calls it). Fading comes with
-  /// the gate's own look; for now it only remembers that it was asked.
+  /// Fades the label, the body and the parent's materials (once; the tub calls it).
   void MakeTransparent();
 
   static void reflect(TypeBuilder<ActivityGateController>& t) {

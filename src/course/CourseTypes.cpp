@@ -1,12 +1,18 @@
 #include "course/CourseTypes.h"
 
 #include "course/ActivityGateController.h"
+#include "course/CapacityGateController.h"
 #include "course/CollectableController.h"
 #include "course/FountainController.h"
 #include "course/JumperController.h"
 #include "course/PassengerObstacleController.h"
+#include "course/RotateObstacleController.h"
+#include "course/SliderEndController.h"
+#include "course/SliderFollowerController.h"
+#include "course/TanGateController.h"
 #include "course/UpRoadContinuosController.h"
 #include "course/UpRoadController.h"
+#include "course/WallController.h"
 
 namespace soak {
 
@@ -18,6 +24,12 @@ void registerCourseTypes(TypeRegistry& types) {
   types.add<ActivityGateController>();
   types.add<FountainController>();
   types.add<PassengerObstacleController>();
+  types.add<CapacityGateController>();
+  types.add<RotateObstacleController>();
+  types.add<WallController>();
+  types.add<SliderFollowerController>();
+  types.add<SliderEndController>();
+  types.add<TanGateController>();
 }
 
 }  // namespace soak

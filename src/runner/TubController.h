@@ -28,6 +28,7 @@
 namespace soak {
 
 class ActivityGateController;
+class Animator;
 class ButtonHandler;
 class Camera;
 class Collider;
@@ -268,6 +269,19 @@ class TubController : public Component {
   /// The end of a continuous raised road: the tub drops back onto the road.
   void FallFromUpRoadContinuos(Ref<GameObject> other);
 
+  // ------------------------------------------------------------ the fullness warning
+  // (also run by the capacity gates)
+
+  /// Starts the fullness pulse of the tub's first material and keeps it in `colorTween`.
+  void startPulse();
+  /// Tweens the tub's first material back to white.
+  void tweenMaterialToWhite();
+  /// Moves the bulge to `targetBlend` (rising by 3 a frame), replacing any bulge change
+  /// under way.
+  void startSmoothBlendCustom(float targetBlend);
+  /// Lowers the bulge to 0 by 3 a frame, replacing any bulge change under way.
+  void startSmoothBlendZero();
+
   /// Registers every field and operation by name.
   static void reflect(TypeBuilder<TubController>& t);
 
@@ -338,8 +352,6 @@ class TubController : public Component {
   void startDelayedFollowSpeedIncrease(float speedAmount);
   void startChangeCameraOffsetHandler(float forwardMultiplier, float time);
   void startSmoothBlend();
-  void startSmoothBlendCustom(float targetBlend);
-  void startSmoothBlendZero();
   void startDelayedAnimChange(Ref<GameObject> other);
   void startDelayedAnimStart(Ref<GameObject> insidePassenger);
 
@@ -347,12 +359,24 @@ class TubController : public Component {
   SkinnedMeshRenderer* tubMesh() const;
   float bulge() const;
   void setBulge(float weight);
-  void startPulse();
-  void tweenMaterialToWhite();
   void playSound(int index);
   void vibratePop();
   void seatAnimationFlag(PassengerController& passenger, int seat);
+  /// The outer ring's seats: people there swim; everyone else sits inside.
+  static bool isSwimmingSeat(int seat);
+  /// The text label on child 0 of `g`, if any.
+  static TextLabel* labelOnChild0(const Ref<GameObject>& g);
+  /// "aboard/capacity" in decimal.
+  static std::string countText(int aboard, int capacity);
+  /// A whole decimal number, or 0 for anything else.
+  static int parseCount(const std::string& text);
+  /// The person's animation controller (its passenger's, else the object's own).
+  static Animator* animatorOf(GameObject& person);
   void noteLaterWork(std::string_view operation);
+
+  /// The running bulge change, and the bulge it ends at.
+  RoutineHandle bulgeRoutine_;
+  float bulgeTarget_ = 0;
 
   /// Operations of later work run so far, in order (they only record the call for now).
   std::vector<std::string_view> laterWorkCalls_;
