@@ -6,6 +6,7 @@
 #include "screens/DynamicRewardedBarController.h"
 #include "screens/FillPeoplePanelController.h"
 #include "screens/GamePlayPanelController.h"
+#include "screens/LeaderboardController.h"
 #include "screens/LevelCompletedPanelController.h"
 #include "screens/LevelSliderController.h"
 #include "screens/PausePanelController.h"
@@ -35,6 +36,7 @@ void registerScreensTypes(TypeRegistry& types) {
   types.add<CarPanelController>();
   types.add<LevelCompletedPanelController>();
   types.add<DynamicRewardedBarController>();
+  types.add<LeaderboardController>();
 }
 
 }  // namespace soak

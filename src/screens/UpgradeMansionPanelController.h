@@ -1,8 +1,9 @@
 #pragma once
-// The level end's upgrade-mansion pop-up. Stand-in: only the call the game
-// controller makes; the island's buildings fill it in.
+// The level end's upgrade-mansion pop-up: the picture of the mansion the
+// estate has grown to, and the button that moves everyone to the next island.
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
 namespace soak {
@@ -11,11 +12,15 @@ namespace soak {
 class UpgradeMansionPanelController : public Component {
   SOAK_COMPONENT(UpgradeMansionPanelController)
 
-  /// Shows the picture of mansion `index`.
+  /// Holds one picture per mansion stage.
+  Ref<GameObject> mansionImageParent;
+
+  /// Hides every picture and shows picture `index` when there is one.
   void OpenCorrectMansionImage(int index);
 
   static void reflect(TypeBuilder<UpgradeMansionPanelController>& t) {
-    t.op("OpenCorrectMansionImage", &UpgradeMansionPanelController::OpenCorrectMansionImage);
+    t.field("mansionImageParent", &UpgradeMansionPanelController::mansionImageParent)
+        .op("OpenCorrectMansionImage", &UpgradeMansionPanelController::OpenCorrectMansionImage);
   }
 };
 
