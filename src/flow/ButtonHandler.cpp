@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "flow/LevelScenes.h"
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "island/ConstructionController.h"
 #include "island/LevelEndPimpController.h"
 #include "platform/audio/AudioSystem.h"
@@ -125,6 +126,9 @@ void islandReset(KeyValueStore& s) {
 
 void ButtonHandler::InitializeProgressStore() {
   KeyValueStore& s = world().system<KeyValueStore>();
+  // A damaged or hand-edited save is read as far as it can be before any step
+  // decides what to reset.
+  if (StoredProgress::repairKinds(s, collectableKeyName)) s.save();
   // Every step tests the version read once here, so an old install runs every
   // step above its version in order.
   const float v = s.getFloat(keys::Version);
@@ -277,8 +281,9 @@ Routine ButtonHandler::CompletedLevelEndRoutine() {
 void ButtonHandler::LevelCompleted() {
   if (!passLevel) return;
   KeyValueStore& s = world().system<KeyValueStore>();
-  const int level = s.getInt(keys::Level, 1);
-  if (RemoteVariables::rateUsLevel == level + 1 && !ArrayPrefs::getBool(s, keys::AppRaterShown)) {
+  const int level = StoredProgress::level(s);
+  const int next = StoredProgress::saturatingAdd(level, 1);
+  if (RemoteVariables::rateUsLevel == next && !ArrayPrefs::getBool(s, keys::AppRaterShown)) {
     ArrayPrefs::setBool(s, keys::AppRaterShown, true);
     if (reviewManager) world().instantiate(*reviewManager);
   }
@@ -286,7 +291,7 @@ void ButtonHandler::LevelCompleted() {
   LevelSliderController::value = 0;
   show(gamePlayPanel, false);
   show(levelCompletedPanel, true);
-  s.setInt(keys::Level, level + 1);
+  s.setInt(keys::Level, next);
   s.save();
   if (Sdks* sdks = world().service<Sdks>(); sdks && sdks->attribution) {
     std::string token = world().system<ServicesConfig>().attributionToken(level);
@@ -328,7 +333,7 @@ void ButtonHandler::NextLevel() {
     firstStart = false;
     return;
   }
-  const int level = world().system<KeyValueStore>().getInt(keys::Level, 1);
+  const int level = StoredProgress::level(world().system<KeyValueStore>());
   if (AdController::timerModeAt(level - 1)) AdController::ShowInterstitial();
   if (auto scene = storedLevelSceneName(world());
       scene && *scene != world().scenes().activeSceneName())
@@ -448,8 +453,10 @@ void ButtonHandler::PlaySound(int index) {
 
 void ButtonHandler::CollectGemWithoutImage(int gemAmount) {
   if (TextLabel* label = labelAt000(gamePlayPanel))
-    label->setText(std::to_string(parseShownCount(label->text()) + gemAmount));
-  GamePlayPanelController::collectedCollectableInLevel += gemAmount;
+    label->setText(
+        std::to_string(StoredProgress::saturatingAdd(parseShownCount(label->text()), gemAmount)));
+  int& collected = GamePlayPanelController::collectedCollectableInLevel;
+  collected = StoredProgress::saturatingAdd(collected, gemAmount);
 }
 
 // ---------------------------------------------------------------- reflection

@@ -1,6 +1,7 @@
 #include "flow/LevelScenes.h"
 
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
@@ -16,7 +17,7 @@ std::optional<std::string> levelSceneName(int level, int sceneCount) {
 }
 
 std::optional<std::string> storedLevelSceneName(World& world) {
-  const int level = world.system<KeyValueStore>().getInt(keys::Level, 1);
+  const int level = StoredProgress::level(world.system<KeyValueStore>());
   auto name = levelSceneName(level, world.scenes().sceneCount());
   if (!name)
     log::write("the build holds no level scene (" + std::to_string(world.scenes().sceneCount()) +

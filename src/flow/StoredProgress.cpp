@@ -74,6 +74,18 @@ std::optional<double> numberOf(const KeyValueStore& store, std::string_view key)
   return std::nullopt;
 }
 
+/// `number` rounded to a whole number and held at the int limits.
+int wholeFrom(double number) {
+  return static_cast<int>(
+      std::clamp(std::round(number), static_cast<double>(kIntMin), static_cast<double>(kIntMax)));
+}
+
+/// The stored value of `key` as a whole number, or `def` when it holds none.
+int wholeOf(const KeyValueStore& store, std::string_view key, int def) {
+  const std::optional<double> number = numberOf(store, key);
+  return number ? wholeFrom(*number) : def;
+}
+
 /// The value as the log line quotes it.
 std::string shown(const KeyValueStore& store, std::string_view key) {
   switch (store.typeOf(key)) {
@@ -102,18 +114,21 @@ bool repairKey(KeyValueStore& store, std::string_view key, KeyKind kind) {
   if (have == StoreValueType::None || have == want) return false;
   const std::optional<double> number =
       want == StoreValueType::String ? std::nullopt : numberOf(store, key);
+  const std::string quoted = "\"" + std::string(key) + "\"";
+  const std::string was = std::string(nameOf(have)) + " " + shown(store, key);
   if (number && want == StoreValueType::Int) {
-    const double whole = std::clamp(std::round(*number), static_cast<double>(kIntMin),
-                                    static_cast<double>(kIntMax));
-    store.setInt(key, static_cast<int>(whole));
+    store.setInt(key, wholeFrom(*number));
+    log::write("progress store: " + quoted + " holds " + was + ", not " + nameOf(want) +
+               "; it reads as " + std::to_string(store.getInt(key)));
     return true;
   }
   if (number && want == StoreValueType::Float &&
       std::fabs(*number) <= std::numeric_limits<float>::max()) {
     store.setFloat(key, static_cast<float>(*number));
+    log::write("progress store: " + quoted + " holds " + was + ", not " + nameOf(want) +
+               "; it reads as " + shown(store, key));
     return true;
   }
-  const std::string quoted = "\"" + std::string(key) + "\"";
   if (key == keys::Version.name) {
     // Starting the migration over would wipe every other key; the stored
     // progress is worth more than the layout's number.
@@ -130,15 +145,15 @@ bool repairKey(KeyValueStore& store, std::string_view key, KeyKind kind) {
 }  // namespace
 
 int StoredProgress::level(const KeyValueStore& store) {
-  return std::max(1, store.getInt(keys::Level, 1));
+  return std::max(1, wholeOf(store, keys::Level, 1));
 }
 
 int StoredProgress::startCapacityLevel(const KeyValueStore& store) {
-  return std::clamp(store.getInt(keys::StartCapacityLevel, 1), 1, kMaxStartCapacityLevel);
+  return std::clamp(wholeOf(store, keys::StartCapacityLevel, 1), 1, kMaxStartCapacityLevel);
 }
 
 int StoredProgress::gems(const KeyValueStore& store, std::string_view key) {
-  return std::max(0, store.getInt(key, 0));
+  return std::max(0, wholeOf(store, key, 0));
 }
 
 int StoredProgress::saturatingAdd(int a, int b) {

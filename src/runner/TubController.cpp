@@ -9,6 +9,7 @@
 #include "course/FountainController.h"
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -230,7 +231,7 @@ void TubController::CalculateCirclePositions2() {
 }
 
 void TubController::SetSizeOfTub(bool upgraded) {
-  const int level = world().system<KeyValueStore>().getInt(keys::StartCapacityLevel, 1);
+  const int level = StoredProgress::startCapacityLevel(world().system<KeyValueStore>());
   currentScale = static_cast<float>(level - 1) * 0.025f + 0.6f;
   currentUpperCapacity = level + 5;
   if (counterText) counterText->setText(countText(currentPassengerIndex, currentUpperCapacity));
@@ -266,7 +267,7 @@ void TubController::HandleCurrentTube() {
 
 void TubController::applyCameraStartOffset() {
   if (!cameraRig || !mainCam) return;
-  const int level = world().system<KeyValueStore>().getInt(keys::StartCapacityLevel, 1);
+  const int level = StoredProgress::startCapacityLevel(world().system<KeyValueStore>());
   const Vec3 back = mainCam->transform().forward() * (static_cast<float>(level - 1) * 0.25f);
   cameraRig->setFollowOffset(cameraRig->followOffset() - back);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "flow/ButtonHandler.h"
+#include "flow/StoredProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -248,8 +249,9 @@ void TubController::CollectGem(Ref<GameObject> collectedGem) {
   tweenMove(picture, gemCounter->transform().position(), 0.5f).onComplete([target, pic, w] {
     if (target)
       if (TextLabel* shown = labelOnChild0(target))
-        shown->setText(std::to_string(parseCount(shown->text()) + 1));
-    GamePlayPanelController::collectedCollectableInLevel += 1;
+        shown->setText(std::to_string(StoredProgress::saturatingAdd(parseCount(shown->text()), 1)));
+    GamePlayPanelController::collectedCollectableInLevel =
+        StoredProgress::saturatingAdd(GamePlayPanelController::collectedCollectableInLevel, 1);
     w->destroy(*pic);
   });
 }

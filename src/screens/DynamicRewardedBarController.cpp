@@ -4,6 +4,7 @@
 
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
@@ -120,7 +121,7 @@ int DynamicRewardedBarController::GetEarning() const {
 void DynamicRewardedBarController::CallRewarded() {
   // Until the game controller offers its claim of the multiplied gems, the bar asks the ad
   // flow for the video itself.
-  const int level = world().system<KeyValueStore>().getInt(keys::Level, 1) - 1;
+  const int level = StoredProgress::level(world().system<KeyValueStore>()) - 1;
   AdController::rewardType = "Collectable";
   AdController::ShowRewarded(level);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/ButtonHandler.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/store/KeyValueStore.h"
@@ -53,7 +54,8 @@ void GamePlayPanelController::setCollectableText() {
   if (!collectableText || !buttonHandler) return;
   auto* label = collectableText->getComponent<TextLabel>();
   if (!label) return;
-  const int gems = world().system<KeyValueStore>().getInt(buttonHandler->collectableKeyName);
+  const int gems =
+      StoredProgress::gems(world().system<KeyValueStore>(), buttonHandler->collectableKeyName);
   label->setText(std::to_string(gems));
 }
 

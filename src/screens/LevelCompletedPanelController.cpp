@@ -4,6 +4,7 @@
 
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
@@ -29,18 +30,19 @@ std::string LevelCompletedPanelController::gemKey() const {
 }
 
 int LevelCompletedPanelController::gemBalance() const {
-  return world().system<KeyValueStore>().getInt(gemKey());
+  return StoredProgress::gems(world().system<KeyValueStore>(), gemKey());
 }
 
 void LevelCompletedPanelController::addToGemBalance(int amount) {
   KeyValueStore& s = world().system<KeyValueStore>();
-  s.setInt(gemKey(), s.getInt(gemKey()) + amount);  // written at the next save of the game
+  // Written at the next save of the game.
+  s.setInt(gemKey(), StoredProgress::addToCount(StoredProgress::gems(s, gemKey()), amount));
 }
 
 void LevelCompletedPanelController::onEnabled() {
   collectableTMP = collectableText ? collectableText->getComponent<TextLabel>() : nullptr;
   if (collectableTMP) collectableTMP->setText(std::to_string(gemBalance()));
-  const int level = world().system<KeyValueStore>().getInt(keys::Level, 1);
+  const int level = StoredProgress::level(world().system<KeyValueStore>());
   if (levelText) levelText->setText("Level " + std::to_string(level));
 
   if (GameObject* tub = world().findWithTag("Tub")) tubController = tub->getComponent<TubController>();
@@ -137,7 +139,8 @@ Routine LevelCompletedPanelController::ShowGemsRoutine() {
   }
   co_await waitSeconds(0.7f);
 
-  if (collectableTMP) collectableTMP->setText(std::to_string(gemBalance() + earning));
+  if (collectableTMP)
+    collectableTMP->setText(std::to_string(StoredProgress::addToCount(gemBalance(), earning)));
   const Vec3 to = collectableText ? collectableText->transform().position() : from;
   for (const Ref<GameObject>& gem : gems) {
     if (!gem) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/TextLabel.h"
@@ -29,9 +30,9 @@ void LevelSliderController::onCreated() {
 }
 
 void LevelSliderController::onEnabled() {
-  const int level = world().system<KeyValueStore>().getInt("Level");
+  const int level = StoredProgress::level(world().system<KeyValueStore>());
   showNumber(currentLevelText, level);
-  showNumber(nextLevelText, level + 1);
+  showNumber(nextLevelText, StoredProgress::saturatingAdd(level, 1));
 }
 
 void LevelSliderController::onUpdate() {

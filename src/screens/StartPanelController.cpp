@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/ButtonHandler.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
@@ -32,8 +33,9 @@ void StartPanelController::UpdateCollectableText() {
   // The balance key is named by the game controller.
   ButtonHandler* controller = ButtonHandler::instance.get();
   if (!label || !controller) return;
-  label->setText(
-      std::to_string(world().system<KeyValueStore>().getInt(controller->collectableKeyName)));
+  const int gems =
+      StoredProgress::gems(world().system<KeyValueStore>(), controller->collectableKeyName);
+  label->setText(std::to_string(gems));
 }
 
 void StartPanelController::VibrateButton() {

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "flow/ButtonHandler.h"
 #include "flow/LevelController.h"
+#include "flow/StoredProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
@@ -82,7 +83,7 @@ AdsManager* AdController::adsManager() {
 
 int AdController::storedLevel() {
   World* w = worldOfInstance();
-  return w ? w->system<KeyValueStore>().getInt("Level", 1) : 1;
+  return w ? StoredProgress::level(w->system<KeyValueStore>()) : 1;
 }
 
 bool AdController::timerModeAt(int level) {

@@ -64,11 +64,12 @@ TEST_F(ButtonHandlerTest, ASurvivingControllerKeepsItsPlaceAcrossLoads) {
 
 TEST_F(ButtonHandlerTest, WithoutSurvivalEachLevelSceneBringsItsOwnController) {
   open("Level 1");
-  ButtonHandler* first = &bh();
+  // A handle, not an address: a new controller may be built where the old one was freed.
+  const Ref<ButtonHandler> first(&bh());
   world.scenes().loadScene("Level 2");
   world.step(kFrame);
   ASSERT_TRUE(ButtonHandler::instance);
-  EXPECT_NE(ButtonHandler::instance.get(), first);
+  EXPECT_FALSE(first) << "the first level's controller went with its scene";
   EXPECT_EQ(ButtonHandler::instance.get(), level.controller);
   EXPECT_EQ(bh().tub.get(), level.tub);
 }

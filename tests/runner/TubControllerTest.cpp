@@ -390,6 +390,23 @@ TEST_P(TubCapacityTest, TheStoredCapacityLevelSetsSizeCapacityLookAndCamera) {
 }
 INSTANTIATE_TEST_SUITE_P(Levels, TubCapacityTest, ::testing::Values(1, 8));
 
+// A damaged or hand-edited save: the capacity level is held to the tiers' range.
+TEST_F(TubTest, AStoredCapacityLevelOutsideTheTiersIsHeldToThem) {
+  build();
+  struct Case {
+    int stored, capacity;
+  };
+  for (Case c : {Case{0, 6}, Case{-5, 6}, Case{-2147483647 - 1, 6}, Case{39, 44},
+                 Case{100000, 44}, Case{2147483647, 44}}) {
+    SCOPED_TRACE(c.stored);
+    store().setInt("StartCapacityLevel", c.stored);
+    tc->SetSizeOfTub(false);
+    EXPECT_EQ(tc->currentUpperCapacity, c.capacity);
+    const float scale = static_cast<float>(c.capacity - 6) * 0.025f + 0.6f;
+    EXPECT_NEAR(tub->transform().localScale().x, scale, kEps);
+  }
+}
+
 TEST_F(TubTest, AnUpgradeGrowsTheTubOverAFifthOfASecond) {
   build();
   store().setInt("StartCapacityLevel", 5);
@@ -1110,6 +1127,21 @@ TEST_F(TubTest, GemsFlyToTheCounterAndCountOnceEach) {
   EXPECT_EQ(GamePlayPanelController::collectedCollectableInLevel, 2);
   EXPECT_FALSE(gone);
   EXPECT_EQ(controller->gameObject().childCount(), canvasChildren - 2);  // pictures removed
+}
+
+// A damaged or hand-edited save: a gem at the int limit stays at the limit.
+TEST_F(TubTest, AGemAtTheIntLimitHoldsTheCountsThere) {
+  build();
+  GameObject& g = courseObject("Collectable");
+  g.addComponent<CollectableController>();
+  g.transform().setPosition(Vec3(1, 0, 20));
+  auto* label = gemCounter->child(0)->getComponent<TextLabel>();
+  label->setText("2147483647");
+  GamePlayPanelController::collectedCollectableInLevel = 2147483647;
+  touch(g);
+  seconds(0.6f);
+  EXPECT_EQ(label->text(), "2147483647");
+  EXPECT_EQ(GamePlayPanelController::collectedCollectableInLevel, 2147483647);
 }
 
 // ---------------------------------------------------------------- a ride

@@ -69,6 +69,23 @@ TEST_F(LevelBarTest, ShowingTheBarWritesTheCurrentAndNextLevel) {
   EXPECT_EQ(textOf(*next), "9");
 }
 
+// A damaged or hand-edited save: a level below 1 counts as 1, and the next level
+// of the last one there is stays the last one.
+TEST_F(LevelBarTest, AStoredLevelOutsideItsRangeShowsSaneNumbers) {
+  struct Case {
+    int stored;
+    const char *current, *next;
+  };
+  for (Case c : {Case{-5, "1", "2"}, Case{0, "1", "2"}, Case{-2147483647 - 1, "1", "2"},
+                 Case{2147483647, "2147483647", "2147483647"}}) {
+    store().setInt("Level", c.stored);
+    root->setActive(true);
+    EXPECT_EQ(textOf(*current), c.current) << c.stored;
+    EXPECT_EQ(textOf(*next), c.next) << c.stored;
+    root->setActive(false);
+  }
+}
+
 TEST_F(LevelBarTest, HidingTheBarEmptiesItOnlyWhenTheProgressWasReset) {
   LevelSliderController::maxValue = 100;
   LevelSliderController::value = 40;

@@ -1,5 +1,9 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStoreBackend.h"
 
@@ -64,15 +68,22 @@ void KeyValueStore::reload() {
 std::int32_t KeyValueStore::getInt(std::string_view key, std::int32_t def) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return def;
-  const auto* v = std::get_if<std::int32_t>(&it->second);
-  return v ? *v : def;
+  if (const auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+  // A hand-edited or older save may hold a whole number as a float.
+  if (const auto* f = std::get_if<float>(&it->second); f && std::isfinite(*f)) {
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::round(static_cast<double>(*f)), kMin, kMax));
+  }
+  return def;
 }
 
 float KeyValueStore::getFloat(std::string_view key, float def) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return def;
-  const auto* v = std::get_if<float>(&it->second);
-  return v ? *v : def;
+  if (const auto* v = std::get_if<float>(&it->second)) return *v;
+  if (const auto* i = std::get_if<std::int32_t>(&it->second)) return static_cast<float>(*i);
+  return def;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view def) const {

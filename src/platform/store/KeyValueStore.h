@@ -34,9 +34,11 @@ class KeyValueStore : public EngineSystem {
   /// to an empty store, with one log line saying what happened.
   void reload();
 
-  /// The int under `key`, or `def` when the key is missing or holds another kind.
+  /// The int under `key`; a float is read as the nearest int (held at the int
+  /// limits); `def` when the key is missing, holds text or a float that is no number.
   std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
-  /// The float under `key`, or `def` when the key is missing or holds another kind.
+  /// The float under `key`; an int is read as that number; `def` when the key is
+  /// missing or holds text.
   float getFloat(std::string_view key, float def = 0) const;
   /// The string under `key`, or `def` when the key is missing or holds another kind.
   std::string getString(std::string_view key, std::string_view def = {}) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/MemoryStoreBackend.h"
@@ -23,7 +26,7 @@ class KeyValueStoreTest : public ::testing::Test {
   }
 };
 
-TEST_F(KeyValueStoreTest, MissingKeysAndOtherKindsReadAsTheDefault) {
+TEST_F(KeyValueStoreTest, MissingKeysAndTextReadAsTheDefault) {
   KeyValueStore store = makeStore();
   EXPECT_EQ(store.getInt("Level"), 0);
   EXPECT_EQ(store.getInt("Level", 1), 1);
@@ -35,12 +38,36 @@ TEST_F(KeyValueStoreTest, MissingKeysAndOtherKindsReadAsTheDefault) {
   store.setInt("Version", 3);
   store.setFloat("Name", 2.5f);
   EXPECT_EQ(store.getInt("Level", -1), -1);
-  EXPECT_EQ(store.getFloat("Version", 9.0f), 9.0f);
+  EXPECT_EQ(store.getFloat("Level", -1.0f), -1.0f);
   EXPECT_EQ(store.getString("Name", "none"), "none");
+  EXPECT_EQ(store.getString("Version", "none"), "none");
   EXPECT_EQ(store.typeOf("Level"), StoreValueType::String);
   EXPECT_EQ(store.typeOf("Version"), StoreValueType::Int);
   EXPECT_EQ(store.typeOf("Name"), StoreValueType::Float);
   EXPECT_EQ(store.typeOf("Missing"), StoreValueType::None);
+}
+
+// A hand-edited save may hold "Level" as 9.0 or "Version" as 2: each is read as
+// its number, never as the default that would restart the player's progress.
+TEST_F(KeyValueStoreTest, ANumberOfTheOtherNumericKindReadsAsThatNumber) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float stored;
+    std::int32_t asInt;
+  } floats[] = {
+      {9.0f, 9},       {2.4f, 2},          {2.5f, 3},           {-3.6f, -4},
+      {3e9f, INT32_MAX}, {-3e9f, INT32_MIN}, {kInf, 77},        {-kInf, 77},
+      {std::numeric_limits<float>::quiet_NaN(), 77},
+  };
+  KeyValueStore store = makeStore();
+  for (const auto& c : floats) {
+    store.setFloat("k", c.stored);
+    EXPECT_EQ(store.getInt("k", 77), c.asInt) << c.stored;
+  }
+  for (std::int32_t i : {0, 2, -5, INT32_MAX, INT32_MIN}) {
+    store.setInt("k", i);
+    EXPECT_EQ(store.getFloat("k", 77.0f), static_cast<float>(i)) << i;
+  }
 }
 
 TEST_F(KeyValueStoreTest, AWriteReplacesTheValueAndItsKind) {
