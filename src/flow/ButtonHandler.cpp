@@ -551,6 +551,7 @@ void ButtonHandler::reflect(TypeBuilder<ButtonHandler>& t) {
       .op("VibrateNope", &ButtonHandler::VibrateNope)
       .op("PlaySound", &ButtonHandler::PlaySound)
       .op("CollectGemWithoutImage", &ButtonHandler::CollectGemWithoutImage);
+  reflectRewards(t);
 }
 
 }  // namespace soak

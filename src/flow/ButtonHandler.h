@@ -162,11 +162,46 @@ class ButtonHandler : public Component {
   /// Adds gems to the HUD's shown count and to the level's gem count.
   void CollectGemWithoutImage(int gemAmount);
 
+  // Rewards: each claim names its reward kind and asks the ad flow for a video,
+  // whose result comes back to GiveReward (ButtonHandlerRewards.cpp).
+  /// A seat more for a video (the capacity upgrade screen, when the gems do not suffice).
+  void ClaimIncrementCapacity();
+  /// The typed name for a video (the naming panel, after saving it as "TempPlayerName").
+  void ClaimNameCharacter();
+  /// The golf car for a video.
+  void ClaimGolfCar();
+  /// The current building filled for a video.
+  void ClaimFillPeople();
+  /// The garage car on offer for a video.
+  void ClaimCar();
+  /// Doubled followers for a video.
+  void ClaimX2People();
+  /// The multiplied gems of the finished level for a video (the multiplier bar).
+  void ClaimCollectableReward();
+  /// The extra-people group for a video.
+  void ClaimAdditionalPeople();
+  /// A rewarded video ended: grants (or, skipped, declines) the reward of `rewardType`.
+  void GiveReward(bool completed);
+  /// The multiplier reward: the gem burst, and the multiplied gems into the balance.
+  void GiveCollectableReward();
+  /// Starts the claim's gem burst from the claim button to the balance, then NextLevel.
+  void ShowGems();
+  /// The burst's spacing: false when any of `positions` (filled or still at zero)
+  /// lies less than 60 units from `candidate`.
+  static bool CanPlace(const std::vector<Vec3>& positions, const Vec3& candidate);
+
   static void reflect(TypeBuilder<ButtonHandler>& t);
 
  private:
   Routine CompletedLevelEndRoutine();
   Routine MoneyAnimationRoutine();
+  Routine ShowGemsRoutine();
+  /// Names the reward kind and asks the ad flow for its video.
+  void claim(const char* rewardKind, int level);
+  /// Calls `operation` of the component `type` on `target`, when both are there.
+  static void callReceiver(GameObject* target, const char* type, const char* operation);
+  /// The reward operations' part of `reflect`.
+  static void reflectRewards(TypeBuilder<ButtonHandler>& t);
 
   /// The panel hidden by OpenSettings, shown again by Back.
   Ref<GameObject> lastPanel;

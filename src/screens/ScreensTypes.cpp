@@ -6,6 +6,7 @@
 #include "screens/DynamicRewardedBarController.h"
 #include "screens/FillPeoplePanelController.h"
 #include "screens/GamePlayPanelController.h"
+#include "screens/IncrementalController.h"
 #include "screens/LeaderboardController.h"
 #include "screens/LevelCompletedPanelController.h"
 #include "screens/LevelSliderController.h"
@@ -24,6 +25,7 @@ void registerScreensTypes(TypeRegistry& types) {
   types.add<GamePlayPanelController>();
   types.add<LevelSliderController>();
   types.add<StartPanelController>();
+  types.add<IncrementalController>();
   types.add<PausePanelController>();
   types.add<CanvasesController>();
   types.add<SettingsPanelController>();

@@ -9,7 +9,9 @@
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
+#include "screens/DynamicRewardedBarController.h"
 #include "services/RemoteVariables.h"
 #include "services/ServicesConfig.h"
 
@@ -193,13 +195,23 @@ void AdController::OnCorvidAdsInterstitialDismissedEvent(const std::string& /*ad
 // ---------------------------------------------------------------- rewarded videos
 
 void AdController::ShowRewarded(int level) {
+  // One video at a time: a second request would end at once as failed, which
+  // counts as watched, and its claim would have overwritten the reward kind that
+  // the showing video's result must pay.
+  if (isShowingRewarded) {
+    rewardType = showingRewardType;
+    return;
+  }
   sendEvent("rw_ad_impression", level);
   AdsManager* ads = adsManager();
   if (ads && ads->IsRewardedVideoAvailable()) {
     if (ButtonHandler::instance) ButtonHandler::instance->ClosePopUpPanels();
-    // The multiplier bar's "Collectable" video fixes its multiplier here once the
-    // bar offers that call.
+    if (rewardType == "Collectable" && instance)
+      if (GameObject* bar = instance->world().findWithTag("DynamicRewardedBar"))
+        if (auto* c = bar->getComponent<DynamicRewardedBarController>())
+          c->UpdateRewardMultiplier();
     isShowingRewarded = true;
+    showingRewardType = rewardType;
     ads->ShowRewardedVideo(rewardType);
   } else if (instance) {
     instance->flashNoVideoNotice();
@@ -250,9 +262,30 @@ void AdController::RewardedWatched(bool completed) {
   isShowingRewarded = false;
   canShowInterstitial = false;
   ResetInterstitialTimer();
-  // Routing the result by `rewardType` to the screen or the game controller that
-  // pays it comes with the rewards themselves.
-  (void)completed;
+  ButtonHandler* controller = ButtonHandler::instance.get();
+  if (!controller) return;  // no one to pay: the result is dropped
+  // The screens' own kinds go to their screens, reached by name: a screen that is
+  // not in this build or not in the scene simply gets nothing.
+  auto toScreen = [&](const Ref<GameObject>& panel, const char* type) {
+    if (!panel) return;
+    Value ignored;
+    (void)TypeRegistry::global().callOn(*panel, type, "GiveReward", {Value::of(completed)},
+                                        ignored);
+  };
+  if (rewardType == "CustomizationItem")
+    toScreen(controller->customizationPanel, "CustomizationPanelController");
+  else if (rewardType == "PetItem")
+    toScreen(controller->petPanel, "PetPanelController");
+  else
+    controller->GiveReward(completed);
+}
+
+void AdController::BeginBonusWalk() {
+  const int level = storedLevel();
+  if (level < RemoteVariables::interstitialStartLevel || !bonusModeAt(level)) return;
+  onBonus = true;
+  remainingInterstitialTime = RemoteVariables::firstBonusInterstitialWait();
+  if (!interstatialTimerStarted && instance) instance->StartInterstitialTimer();
 }
 
 // ---------------------------------------------------------------- tools
@@ -267,6 +300,7 @@ void AdController::resetStatics() {
   fadeTween.kill();
   fadeTween.reset();
   isShowingRewarded = false;
+  showingRewardType.clear();
   onBonus = false;
   interstitialOnScreen = false;
 }

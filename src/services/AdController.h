@@ -71,8 +71,15 @@ class AdController : public Component {
   /// Shows the banner.
   static void ShowBanner();
   /// Requests a rewarded video for `rewardType`; `level` goes with the impression event.
+  /// While a video is already showing, a further request is refused and `rewardType` goes
+  /// back to the showing video's kind, so that its result still pays what was asked for.
   static void ShowRewarded(int level);
-  /// A rewarded video's result reached the game: the schedule restarts and the reward is routed.
+  /// The level-end bonus walk begins (called by the tub): in bonus mode from the
+  /// interstitial start level on, the countdown runs for the walk, first for the
+  /// first frequency entry (its guarded value), starting the routine if needed.
+  static void BeginBonusWalk();
+  /// A rewarded video's result reached the game: the schedule restarts and the result goes
+  /// by `rewardType` to the customisation screen, the pet screen or the game controller.
   void RewardedWatched(bool completed);
 
   /// Ads manager handlers.
@@ -98,6 +105,9 @@ class AdController : public Component {
   Routine InterstitialTimer();
   static AdsManager* adsManager();
   void flashNoVideoNotice();
+
+  /// The kind of the rewarded video on screen (valid while `isShowingRewarded`).
+  static inline std::string showingRewardType;
 
   // Reflection entry points for the static operations.
   void resetInterstitialTimerOp() { ResetInterstitialTimer(); }

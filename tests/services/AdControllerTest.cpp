@@ -4,6 +4,8 @@
 #include "flow/LevelController.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
+#include "screens/DynamicRewardedBarController.h"
+#include "screens/GamePlayPanelController.h"
 #include "services/ServicesConfig.h"
 
 namespace soak::testing {
@@ -35,10 +37,10 @@ class AdControllerTest : public ServicesFixture {
   }
   void level(int n) { store().setInt("Level", n); }
   /// The bonus walk begins, as the tub starts it.
-  void bonusStart(AdController& ac) {
-    AdController::onBonus = true;
-    AdController::remainingInterstitialTime = RemoteVariables::firstBonusInterstitialWait();
-    if (!AdController::interstatialTimerStarted) ac.StartInterstitialTimer();
+  void bonusStart(AdController&) { AdController::BeginBonusWalk(); }
+  /// A bare game controller, enough to receive rewarded results.
+  ButtonHandler& controller() {
+    return world->createObject("Canvas").addComponent<ButtonHandler>();
   }
   void bonusMode() {
     RemoteVariables::showInterstitialType = 1;
@@ -263,6 +265,55 @@ TEST_F(AdControllerTest, BonusWaitsComeFromTheSafeReaders) {
   EXPECT_EQ(AdController::remainingInterstitialTime, 30);
 }
 
+TEST_F(AdControllerTest, TheBonusWalkStartsTheCountdownWithGuardedWaits) {
+  // {frequency pieces, stored level, expected first wait, expected repeat wait}; a first
+  // wait of 0 means the walk does not count at all.
+  struct Case {
+    std::vector<std::string> pieces;
+    int level;
+    int first, repeat;
+  };
+  const Case cases[] = {
+      {{"5", "30"}, 3, 5, 30},   {{"0", "30"}, 3, 5, 30},  {{"-3", "x"}, 3, 5, 30},
+      {{"7", "0"}, 3, 7, 30},    {{" 4", "12 "}, 3, 4, 12}, {{"2.5", "9"}, 3, 5, 9},
+      {{"", ""}, 3, 5, 30},      {{"5", "30"}, 1, 0, 0},   // below the interstitial start level
+  };
+  bonusMode();
+  auto& ac = startAds();
+  ads().setInterstitialReady(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pieces.empty() ? std::string() : c.pieces[0]);
+    AdController::onBonus = false;
+    AdController::remainingInterstitialTime = 99;
+    RemoteVariables::interstitialTypeOneStartAndFrequency = c.pieces;
+    level(c.level);
+    AdController::BeginBonusWalk();
+    if (c.first == 0) {
+      EXPECT_FALSE(AdController::onBonus);
+      EXPECT_EQ(AdController::remainingInterstitialTime, 99);
+      continue;
+    }
+    EXPECT_TRUE(AdController::onBonus);
+    EXPECT_EQ(AdController::remainingInterstitialTime, c.first);
+    calls();
+    seconds(static_cast<float>(c.first));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"ads.showInterstitial(BonusWalk)"}));
+    EXPECT_EQ(AdController::remainingInterstitialTime, c.repeat);
+    frame();
+    ads().dismissInterstitial();
+    frame();
+  }
+  EXPECT_TRUE(AdController::interstatialTimerStarted);
+  (void)ac;
+
+  // Timer mode has no bonus walk countdown.
+  RemoteVariables::showInterstitialType = 0;
+  AdController::onBonus = false;
+  level(3);
+  AdController::BeginBonusWalk();
+  EXPECT_FALSE(AdController::onBonus);
+}
+
 TEST_F(AdControllerTest, TypeOneSwitchesFromTimerToBonusModeByLevel) {
   RemoteVariables::showInterstitialType = 1;
   RemoteVariables::interstitial_mode_1_start_level = 5;
@@ -326,6 +377,100 @@ TEST_F(AdControllerTest, RewardedResultsSendTheCompletionOnlyWhenFinished) {
   AdController::isShowingRewarded = true;
   ac.RewardedAdResultCallback(static_cast<RewardedResult>(7));
   EXPECT_TRUE(AdController::isShowingRewarded);  // an unknown result changes nothing
+}
+
+TEST_F(AdControllerTest, AClaimDuringAVideoStartsNoSecondOneAndLosesNoResult) {
+  controller();
+  auto& ac = startAds();
+  level(4);
+  ads().setRewardedAvailable(true);
+  AdController::rewardType = "GolfCar";
+  AdController::ShowRewarded(4);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"ads.showRewarded(GolfCar)"}));
+  events();
+
+  // A second claim while the video plays: nothing more is asked of the network.
+  AdController::rewardType = "TopUp";
+  AdController::ShowRewarded(4);
+  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(AdController::rewardType, "GolfCar");
+  EXPECT_TRUE(AdController::isShowingRewarded);
+
+  // The first video's result pays what it was asked for, once.
+  ads().finishRewarded(RewardedResult::Finished);
+  frame();
+  frame();
+  EXPECT_EQ(events(), (std::vector<std::pair<std::string, int>>{{"rw_ad_completed", 4},
+                                                                 {"RW_GolfCarClaimed", 4}}));
+  // Afterwards a claim is served again.
+  calls();
+  AdController::rewardType = "TopUp";
+  AdController::ShowRewarded(4);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"ads.showRewarded(TopUp)"}));
+  (void)ac;
+}
+
+TEST_F(AdControllerTest, ResultsAreRoutedByRewardKind) {
+  // {result, reward kind, events after the result}
+  struct Case {
+    RewardedResult result;
+    const char* kind;
+    std::vector<std::pair<std::string, int>> events;
+  };
+  const Case cases[] = {
+      {RewardedResult::Finished, "X2People", {{"rw_ad_completed", 6}, {"RW_X2People", 6}}},
+      // Failed counts as watched, without the completion event.
+      {RewardedResult::Failed, "X2People", {{"RW_X2People", 6}}},
+      {RewardedResult::Skipped, "X2People", {}},
+      // The screens' own kinds never reach the game controller; without their
+      // screens they are dropped.
+      {RewardedResult::Finished, "PetItem", {{"rw_ad_completed", 6}}},
+      {RewardedResult::Finished, "CustomizationItem", {{"rw_ad_completed", 6}}},
+      {RewardedResult::Finished, "SomethingElse", {{"rw_ad_completed", 6}}},
+  };
+  controller();
+  auto& ac = startAds();
+  level(6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + toString(c.result));
+    AdController::rewardType = c.kind;
+    AdController::isShowingRewarded = true;
+    ac.RewardedAdResultCallback(c.result);
+    EXPECT_EQ(events(), c.events);
+  }
+}
+
+TEST_F(AdControllerTest, WithoutAGameControllerAResultIsDroppedAndTheCountdownReset) {
+  auto& ac = startAds();
+  level(2);
+  ac.StartInterstitialTimer();
+  seconds(10);
+  AdController::rewardType = "X2People";
+  AdController::isShowingRewarded = AdController::canShowInterstitial = true;
+  ac.RewardedAdResultCallback(RewardedResult::Finished);
+  EXPECT_EQ(events(), (std::vector<std::pair<std::string, int>>{{"rw_ad_completed", 2}}));
+  EXPECT_EQ(AdController::remainingInterstitialTime, 30);
+  EXPECT_FALSE(AdController::canShowInterstitial);
+}
+
+TEST_F(AdControllerTest, TheMultiplierVideoFixesTheBarsMultiplierWhenItStarts) {
+  GameObject& bar = world->createObject("Bar");
+  bar.setTag("DynamicRewardedBar");
+  auto& c = bar.addComponent<DynamicRewardedBarController>();
+  GamePlayPanelController::collectedCollectableInLevel = 12;
+  GamePlayPanelController::bonusCollectableInLevel = 0;
+  startAds();
+  AdController::rewardType = "Collectable";
+  AdController::ShowRewarded(3);  // no video: the bar keeps swinging
+  EXPECT_EQ(GamePlayPanelController::bonusCollectableInLevel, 0);
+  ads().setRewardedAvailable(true);
+  AdController::ShowRewarded(3);
+  // The pointer rests at 0 degrees, in the x5 zone.
+  EXPECT_EQ(c.rewardMultiplier, 5);
+  EXPECT_EQ(GamePlayPanelController::bonusCollectableInLevel, 60);
+  GamePlayPanelController::collectedCollectableInLevel = 0;
+  GamePlayPanelController::bonusCollectableInLevel = 0;
 }
 
 TEST_F(AdControllerTest, NoVideoFlashesTheNoticeForOneSecond) {
