@@ -283,8 +283,37 @@ void TubController::SetInGamePlayerName() {
 
 // ---------------------------------------------------------------- road widening
 
-void TubController::IncreaseRoadSize(float) {
-  noteLaterWork("IncreaseRoadSize");
+void TubController::IncreaseRoadSize(float increaseAmount) {
+  const float a = 10 * increaseAmount;
+  constexpr float kTime = 0.5f;
+  moveLimit += a;
+  const auto widen = [](GameObject& g, float by) {
+    tweenScaleAxis(g, Axis::X, g.transform().localScale().x + by, kTime).setEase(Ease::Linear);
+  };
+  // A side moves out on its own and goes back to its road once there, so that
+  // the road's growing scale does not stretch it.
+  const auto moveOut = [](GameObject& side, float by, GameObject* home) {
+    const Ref<GameObject> back(home);
+    GameObject* s = &side;
+    tweenMoveAxis(side, Axis::X, side.transform().position().x + by, kTime)
+        .setEase(Ease::Linear)
+        .onComplete([s, back] {
+          if (back) s->setParent(back.get());
+        });
+  };
+  if (road) widen(*road, increaseAmount);
+  for (const Ref<GameObject>& raised : upRoads) {
+    if (!raised) continue;
+    GameObject* right = raised->child(0);
+    GameObject* left = raised->child(1);
+    if (right) right->setParent(nullptr);
+    if (left) left->setParent(nullptr);
+    if (left) moveOut(*left, -a, raised.get());
+    if (right) moveOut(*right, a, raised.get());
+    widen(*raised, 20 * increaseAmount);
+  }
+  if (leftObjects) tweenMoveAxis(*leftObjects, Axis::X, leftObjects->transform().position().x - a, kTime).setEase(Ease::Linear);
+  if (rightObjects) tweenMoveAxis(*rightObjects, Axis::X, rightObjects->transform().position().x + a, kTime).setEase(Ease::Linear);
 }
 
 // ---------------------------------------------------------------- shared helpers

@@ -51,6 +51,8 @@ class TubController : public Component {
   static constexpr int kTiers = 9;
   /// Tag of the follow-camera rig's object, whose VirtualCamera holds the follow offset.
   static constexpr std::string_view kCameraRigTag = "CameraRig";
+  /// Screen width, in pixels, that the steering figures are given for.
+  static constexpr int kReferenceScreenWidth = 1080;
   /// The fullness pulse's colour.
   static constexpr Color kPulseColor{0.875f, 0.56640625f, 0.56640625f, 1.0f};
 
@@ -295,6 +297,9 @@ class TubController : public Component {
   // Steering and speed.
   void TubMovement();
   void HandleSliderMovement();
+  /// Pixels of drag per pixel of this screen: 1080 over its width, so that every
+  /// screen steers as a 1080-pixel-wide one.
+  float dragScale() const;
   Routine DecreaseFollowSpeed(float time);
   Routine CustomDecreaseFollowSpeed(float decreaseTime, float increaseTime);
   Routine DelayedFollowSpeedIncrease(float speedAmount);
@@ -330,6 +335,12 @@ class TubController : public Component {
   void HandleJumpFinish();
   void HandlePassengerAnimations(const std::string& anim);
   void HandlePassengerSlides();
+  /// Shows or hides the camera effect (child 0 of the main camera).
+  void showCameraEffect(bool on);
+  /// The jump camera replaces the normal one.
+  void switchToJumpCam();
+  /// The landing of a jump or a drop: the tub rides on with the road follower.
+  void handBackAfterJump();
 
   // Obstacles and explosions.
   void MovingObstacleHandle(Ref<GameObject> movingObstacle);

@@ -41,7 +41,7 @@ void TubController::TubMovement() {
     return;
   }
   if (!input.pointerHeld()) return;
-  moveAmount = x - dragOrigin;
+  moveAmount = (x - dragOrigin) * dragScale();
   Transform& t = transform();
   if (moveAmount != 0) {
     Vec3 euler = t.localEulerAngles();
@@ -62,7 +62,7 @@ void TubController::HandleSliderMovement() {
     return;
   }
   if (!input.pointerHeld()) return;
-  const float d = pointer.x - mouseStartPosHang.x;
+  const float d = (pointer.x - mouseStartPosHang.x) * dragScale();
   mouseCurrentPosHang = Vec3(pointer.x, pointer.y, 0);
   mouseStartPosHang = mouseCurrentPosHang;
   if (!hangObject) return;
@@ -72,6 +72,12 @@ void TubController::HandleSliderMovement() {
   if (angle > 250 && angle < 320) angle = 320;
   if (angle > 40 && angle < 110) angle = 40;
   hangObject->transform().setLocalEulerAngles(Vec3(0, 0, angle));
+}
+
+float TubController::dragScale() const {
+  // A finger crosses the road by the same share of the screen on every phone.
+  const int width = world().screen().width;
+  return width > 0 ? static_cast<float>(kReferenceScreenWidth) / static_cast<float>(width) : 1.0f;
 }
 
 Routine TubController::DecreaseFollowSpeed(float time) {
