@@ -75,8 +75,8 @@ TEST_F(StoredProgressTest, ReadingsStayInTheRangePlayNeeds) {
       {"a float", [](KeyValueStore& s, const char* k) { s.setFloat(k, 9.0f); }, 9, 9, 9},
       {"a huge float", [](KeyValueStore& s, const char* k) { s.setFloat(k, 1e30f); }, INT_MAX,
        StoredProgress::kMaxStartCapacityLevel, INT_MAX},
-      {"a float that is no number", [](KeyValueStore& s, const char* k) { s.setFloat(k, kNan); },
-       1, 1, 0},
+      {"a float that is no number", [](KeyValueStore& s, const char* k) { s.setFloat(k, kNan); }, 1,
+       1, 0},
       {"decimal text", [](KeyValueStore& s, const char* k) { s.setString(k, "9"); }, 9, 9, 9},
       {"other text", [](KeyValueStore& s, const char* k) { s.setString(k, "nine"); }, 1, 1, 0},
   };

@@ -99,21 +99,42 @@ void FileStoreBackend::ensureDirectory() const {
 }
 
 std::vector<StoreCopy> FileStoreBackend::load() {
+  damaged_[0] = damaged_[1] = false;
   return {readCopy(mainPath()), readCopy(backupPath())};
 }
 
-void FileStoreBackend::save(const std::string& bytes) {
-  ensureDirectory();
-  const fs::path main = mainPath();
-  const fs::path backup = backupPath();
+void FileStoreBackend::markDamaged(std::size_t index) {
+  if (index < 2) damaged_[index] = true;
+}
+
+void FileStoreBackend::moveDamagedAside() {
+  const fs::path copies[2] = {mainPath(), backupPath()};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!damaged_[i]) continue;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(copies[i], ec))) {
+      damaged_[i] = false;
+      continue;
+    }
+    // An older damaged copy is never overwritten: each may hold progress worth
+    // recovering by hand.
+    fs::path aside;
+    for (int n = 1; n <= 99 && aside.empty(); ++n) {
+      fs::path candidate = copies[i];
+      candidate += n == 1 ? ".damaged" : ".damaged." + std::to_string(n);
+      if (!fs::exists(fs::symlink_status(candidate, ec))) aside = candidate;
+    }
+    if (aside.empty())
+      throw StoreError("cannot move the damaged " + copies[i].string() +
+                       " aside: too many damaged copies");
+    if (::rename(copies[i].c_str(), aside.c_str()) != 0)
+      throw StoreError(describe(copies[i], "move aside", errno));
+    damaged_[i] = false;
+  }
+}
+
+void FileStoreBackend::writeTemporary(const std::string& bytes) const {
   const fs::path temporary = temporaryPath();
-
-  std::error_code ec;
-  const auto mainStatus = fs::status(main, ec);
-  if (fs::exists(mainStatus) && !fs::is_regular_file(mainStatus))
-    throw StoreError("cannot replace " + main.string() + ": it is not a file");
-
-  // 1. The new contents, complete and on disk, under a name no reader uses.
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw StoreError(describe(temporary, "create", errno));
   writeAll(fd, bytes, temporary);
@@ -123,21 +144,48 @@ void FileStoreBackend::save(const std::string& bytes) {
     throw StoreError(describe(temporary, "flush", err));
   }
   if (::close(fd) != 0) throw StoreError(describe(temporary, "close", errno));
+}
 
-  // 2. The current main file becomes the backup. A second name for the same file
+void FileStoreBackend::save(const std::string& bytes) {
+  ensureDirectory();
+  const fs::path main = mainPath();
+  const fs::path backup = backupPath();
+  const fs::path temporary = temporaryPath();
+
+  std::error_code ec;
+  if (const auto status = fs::status(main, ec); fs::exists(status) && !fs::is_regular_file(status))
+    throw StoreError("cannot replace " + main.string() + ": it is not a file");
+
+  // 1. The new contents, complete and on disk, under a name no reader uses. A
+  // save that fails leaves no half-written file behind.
+  try {
+    writeTemporary(bytes);
+  } catch (const StoreError&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+
+  // 2. A damaged copy is kept apart, so that the backup is always the last good save.
+  // The current main file then becomes the backup. A second name for the same file
   // keeps the main file in place the whole time; where links are not available,
   // renaming leaves a moment without a main file, which loading covers by
   // reading the backup.
-  if (fs::exists(mainStatus)) {
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
-      throw StoreError(describe(backup, "remove", errno));
-    if (::link(main.c_str(), backup.c_str()) != 0 && ::rename(main.c_str(), backup.c_str()) != 0)
-      throw StoreError(describe(backup, "create", errno));
-  }
+  try {
+    moveDamagedAside();
+    if (fs::exists(fs::status(main, ec))) {
+      if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+        throw StoreError(describe(backup, "remove", errno));
+      if (::link(main.c_str(), backup.c_str()) != 0 && ::rename(main.c_str(), backup.c_str()) != 0)
+        throw StoreError(describe(backup, "create", errno));
+    }
 
-  // 3. The new contents replace the main file in one step.
-  if (::rename(temporary.c_str(), main.c_str()) != 0)
-    throw StoreError(describe(main, "replace", errno));
+    // 3. The new contents replace the main file in one step.
+    if (::rename(temporary.c_str(), main.c_str()) != 0)
+      throw StoreError(describe(main, "replace", errno));
+  } catch (const StoreError&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
   syncDirectory(directory_);
 }
 

@@ -30,7 +30,12 @@ class FileStoreBackend : public StoreBackend {
 
   /// The main file, then the backup.
   std::vector<StoreCopy> load() override;
+  /// Writes a temporary file, keeps the main file as the backup and renames the
+  /// temporary file over the main one. A copy marked damaged is first renamed to
+  /// its name + ".damaged" (".damaged.2" and so on when taken). A failed save
+  /// removes its temporary file.
   void save(const std::string& bytes) override;
+  void markDamaged(std::size_t index) override;
 
   /// The data directory.
   const std::filesystem::path& directory() const { return directory_; }
@@ -47,8 +52,12 @@ class FileStoreBackend : public StoreBackend {
 
  private:
   void ensureDirectory() const;
+  void writeTemporary(const std::string& bytes) const;
+  void moveDamagedAside();
 
   std::filesystem::path directory_;
+  /// The main file and the backup, as the last load found them: damaged or not.
+  bool damaged_[2] = {false, false};
 };
 
 }  // namespace soak

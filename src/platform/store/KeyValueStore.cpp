@@ -46,7 +46,8 @@ void KeyValueStore::reload() {
   if (!anyPresent) return;
 
   std::string problems;
-  for (const auto& copy : copies) {
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    const StoreCopy& copy = copies[i];
     std::string error;
     if (copy.state == StoreCopy::State::Read) {
       if (auto decoded = StoreFormat::decode(copy.bytes, error)) {
@@ -58,6 +59,7 @@ void KeyValueStore::reload() {
         return;
       }
     }
+    if (copy.state != StoreCopy::State::Missing) backend_->markDamaged(i);
     if (!problems.empty()) problems += ", ";
     problems += problemOf(copy, error);
   }
@@ -148,6 +150,7 @@ bool KeyValueStore::save() {
     backend_->save(StoreFormat::encode(entries_));
   } catch (const std::exception& e) {
     log::write(std::string("progress store: save failed: ") + e.what());
+    ++failedSaves_;
     return false;
   }
   dirty_ = false;

@@ -64,6 +64,9 @@ class KeyValueStore : public EngineSystem {
   bool save();
   /// Something was written since the last load or save.
   bool hasUnsavedChanges() const { return dirty_; }
+  /// How many saves have failed since the store was made: front ends tell the
+  /// player once that progress cannot be saved.
+  int failedSaves() const { return failedSaves_; }
 
   /// Every key with its value, in sorted key order.
   const StoreEntries& entries() const { return entries_; }
@@ -77,6 +80,7 @@ class KeyValueStore : public EngineSystem {
   std::unique_ptr<StoreBackend> backend_;
   StoreEntries entries_;
   bool dirty_ = false;
+  int failedSaves_ = 0;
 };
 
 }  // namespace soak

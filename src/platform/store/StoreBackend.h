@@ -3,6 +3,7 @@
 // local storage, or memory. A backend may keep an older copy next to the newest
 // one, so that a broken newest copy does not lose the player's progress.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ class StoreBackend {
   /// Makes `bytes` the newest copy (the previous newest becomes the older one
   /// where the backend keeps two); throws StoreError when it cannot.
   virtual void save(const std::string& bytes) = 0;
+  /// The copy at `index` of the last load() could not be read or decoded. A
+  /// backend that keeps two copies moves it aside at the next save (once), so
+  /// that it never becomes the backup and is still there to recover by hand.
+  virtual void markDamaged(std::size_t index) { (void)index; }
 };
 
 }  // namespace soak

@@ -1,13 +1,16 @@
 #include "platform/store/FileStoreBackend.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <limits>
 
 #include "StoreTestSupport.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreFormat.h"
 
 namespace soak {
 namespace {
@@ -241,6 +244,95 @@ TEST_F(FileStoreTest, AnUnreadableMainFileIsReportedAndTheBackupUsed) {
   store.setInt("Level", 5);
   EXPECT_FALSE(store.save());
   EXPECT_EQ(log::drain().size(), 1u);
+}
+
+// After a recovery from the backup the damaged main file is kept apart, once:
+// the backup stays the last good save, and the damaged bytes stay for a hand.
+TEST_F(FileStoreTest, ADamagedMainFileIsMovedAsideAndNeverBecomesTheBackup) {
+  {
+    KeyValueStore store = open();
+    store.setInt("Level", 3);
+    ASSERT_TRUE(store.save());
+    store.setInt("Level", 4);
+    ASSERT_TRUE(store.save());
+  }
+  const std::string good = readFile(mainFile());
+  const std::string torn = good.substr(0, good.size() / 2);
+  writeFile(mainFile(), torn);
+
+  KeyValueStore store = open();
+  ASSERT_EQ(store.getInt("Level"), 3);
+  log::drain();
+  auto levelIn = [](const std::string& bytes) {
+    std::string error;
+    const auto entries = StoreFormat::decode(bytes, error);
+    return entries ? std::get<std::int32_t>(entries->at("Level")) : -1;
+  };
+  store.setInt("Level", 5);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(levelIn(readFile(mainFile())), 5);
+  EXPECT_EQ(levelIn(readFile(backupFile())), 3) << "the backup must stay the last good save";
+  EXPECT_EQ(readFile(dir_ / "progress.json.damaged"), torn);
+
+  store.setInt("Level", 6);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(levelIn(readFile(mainFile())), 6);
+  EXPECT_EQ(levelIn(readFile(backupFile())), 5);
+  EXPECT_EQ(readFile(dir_ / "progress.json.damaged"), torn);  // moved once, not again
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "progress.json.damaged.2"));
+  EXPECT_TRUE(log::drain().empty());
+}
+
+// The start-up migration saves several times within a second: with both copies
+// damaged, neither may be overwritten, and an older damaged copy stays too.
+TEST_F(FileStoreTest, WhenBothCopiesAreDamagedBothAreKeptForRecoveryByHand) {
+  writeFile(mainFile(), "{\"version\":1,\"entries\":[{\"key\":\"Level\",\"int\":9");
+  writeFile(backupFile(), "garbage");
+  writeFile(dir_ / "progress.json.damaged", "an earlier incident");
+  {
+    KeyValueStore store = open();
+    EXPECT_TRUE(store.entries().empty());
+    for (int level = 1; level <= 3; ++level) {
+      store.setInt("Level", level);
+      ASSERT_TRUE(store.save());
+    }
+  }
+  EXPECT_EQ(readFile(dir_ / "progress.json.damaged"), "an earlier incident");
+  EXPECT_EQ(readFile(dir_ / "progress.json.damaged.2"),
+            "{\"version\":1,\"entries\":[{\"key\":\"Level\",\"int\":9");
+  EXPECT_EQ(readFile(dir_ / "progress.json.bak.damaged"), "garbage");
+  KeyValueStore again = open();
+  EXPECT_EQ(again.getInt("Level"), 3);
+  EXPECT_TRUE(log::drain().size() == 1u);  // the first open's line only
+}
+
+// A disk that fills in the middle of a save: the save fails, the last save stays,
+// and no half-written temporary file is left behind.
+TEST_F(FileStoreTest, AFailedSaveLeavesNoTemporaryFileBehind) {
+  KeyValueStore store = open();
+  store.setInt("Level", 3);
+  ASSERT_TRUE(store.save());
+  const std::string before = readFile(mainFile());
+
+  store.setString("long", std::string(64 * 1024, 'x'));
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = store.save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(store.failedSaves(), 1);
+  EXPECT_TRUE(store.hasUnsavedChanges());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "progress.json.tmp"));
+  EXPECT_EQ(readFile(mainFile()), before);
+  const auto lines = log::drain();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("save failed"), std::string::npos) << lines[0];
 }
 
 TEST_F(FileStoreTest, TheDataDirectoryIsCreatedWhenMissing) {

@@ -55,9 +55,9 @@ TEST_F(KeyValueStoreTest, ANumberOfTheOtherNumericKindReadsAsThatNumber) {
     float stored;
     std::int32_t asInt;
   } floats[] = {
-      {9.0f, 9},       {2.4f, 2},          {2.5f, 3},           {-3.6f, -4},
-      {3e9f, INT32_MAX}, {-3e9f, INT32_MIN}, {kInf, 77},        {-kInf, 77},
-      {std::numeric_limits<float>::quiet_NaN(), 77},
+      {9.0f, 9},   {2.4f, 2},         {2.5f, 3},
+      {-3.6f, -4}, {3e9f, INT32_MAX}, {-3e9f, INT32_MIN},
+      {kInf, 77},  {-kInf, 77},       {std::numeric_limits<float>::quiet_NaN(), 77},
   };
   KeyValueStore store = makeStore();
   for (const auto& c : floats) {
