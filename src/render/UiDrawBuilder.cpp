@@ -54,6 +54,18 @@ TextAlign alignOf(TextLabel::Alignment a) {
   return {};
 }
 
+/// A panel's shade (a plain image on a panel stretched over its canvas) covers the whole
+/// screen, even where the panel keeps its controls clear of a notch or a home bar: the
+/// canvas's rectangle for such a shade, else null.
+const RectTransform* shadedCanvas(const GameObject& g, const Image& image,
+                                  const RectTransform& rt) {
+  const GameObject* parent = g.parent();
+  const Canvas* canvas = parent ? parent->getComponent<Canvas>() : nullptr;
+  const bool stretched = rt.anchorMin().x < rt.anchorMax().x && rt.anchorMin().y < rt.anchorMax().y;
+  if (!image.sprite().empty() || !canvas || !canvas->isRoot() || !stretched) return nullptr;
+  return RectTransform::of(*parent);
+}
+
 float pixelScale(const GameObject& g) {
   float s = std::fabs(g.transform().lossyScale().y);
   return s > 0 ? s : 1.0f;
@@ -105,12 +117,14 @@ void UiDrawBuilder::drawNode(const GameObject& g, Style style, UiPainter& painte
   if (rt) {
     const Rect r = rt->screenRect();
     if (image) {
+      const RectTransform* shaded = shadedCanvas(g, *image, *rt);
+      const Rect shape = shaded ? shaded->screenRect() : r;
       SpriteFill fill;
       fill.filled = image->type() == Image::Type::Filled;
       fill.amount = image->fillAmount();
       fill.method = static_cast<int>(image->fillMethod());
-      drawSprite(painter, image->sprite(), r, styled(image->color(), style.disabled, style.darken),
-                 fill);
+      drawSprite(painter, image->sprite(), shape,
+                 styled(image->color(), style.disabled, style.darken), fill);
     }
     if (label && !label->text().empty()) {
       TextStyle ts;

@@ -4,9 +4,12 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "platform/core/EventBinding.h"
+#include "platform/core/Reflection.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "screens/SafeAreaFitter.h"
 
 namespace soak::tools {
 
@@ -47,6 +50,108 @@ void findMisplacedPanelButtons(const GameObject& g, std::vector<std::string>& ou
   for (const GameObject* c : g.children()) findMisplacedPanelButtons(*c, out);
 }
 
+bool holdsButton(const GameObject& g) {
+  if (g.getComponent<Button>()) return true;
+  for (const GameObject* c : g.children())
+    if (holdsButton(*c)) return true;
+  return false;
+}
+
+bool holdsButtonBelow(const GameObject& g) {
+  for (const GameObject* c : g.children())
+    if (holdsButton(*c)) return true;
+  return false;
+}
+
+/// A panel with controls keeps them clear of notches and home bars: it carries a
+/// safe-area fitter (a panel without any button may fill the whole screen, and a
+/// lone button on a canvas places itself).
+void findUnfittedPanels(const GameObject& g, std::vector<std::string>& out) {
+  if (isPanel(&g) && !g.getComponent<SafeAreaFitter>() && holdsButtonBelow(g))
+    out.push_back(pathOf(g) +
+                  ": holds buttons but has no SafeAreaFitter, so on a notched "
+                  "phone they can end under the notch or the home bar");
+  for (const GameObject* c : g.children()) findUnfittedPanels(*c, out);
+}
+
+/// The game controller's operations that show a panel, with the field naming that panel.
+struct Opener {
+  const char* operation;
+  const char* panelField;
+};
+constexpr Opener kOpeners[] = {
+    {"OpenSettings", "settingsPanel"},
+    {"PauseGame", "pausePanel"},
+    {"OpenCustomizationPanel", "customizationPanel"},
+    {"OpenNamePanel", "namingPanel"},
+    {"OpenDrivePanel", "drivePanel"},
+    {"Openx2RewardPanel", "x2rewardPanel"},
+    {"OpenPetPanel", "petPanel"},
+    {"OpenYatchPanel", "yatchPanel"},
+    {"OpenCollectPeoplePanel", "collectPeoplePanel"},
+    {"OpenMansionPanel", "upgradeMansionPanel"},
+    {"OpenFillPanel", "fillPeoplePanel"},
+    {"OpenCarPanel", "carPanel"},
+};
+
+/// Whether a binding leaves the panel its button sits on: the game controller's
+/// ways on (back, resume, start, retry, the level end's steps, closing the pop-ups)
+/// and every panel's own close operation.
+bool leavesPanel(const EventBinding& b) {
+  static constexpr const char* kLeaving[] = {
+      "Back",        "ResumeGame",     "StartGame",
+      "RestartGame", "LevelCompleted", "StartGameAfterMoneyAnimation",
+      "NextLevel",   "UpgradeMansion", "ClosePopUpPanels"};
+  if (b.operation.starts_with("Close")) return true;
+  for (const char* op : kLeaving)
+    if (b.operation == op) return true;
+  return false;
+}
+
+bool holdsWayBack(const GameObject& g) {
+  if (const auto* button = g.getComponent<Button>())
+    for (const auto& b : button->onClick.bindings())
+      if (leavesPanel(b)) return true;
+  for (const GameObject* c : g.children())
+    if (holdsWayBack(*c)) return true;
+  return false;
+}
+
+/// The panel that a button's binding opens through the game controller, if any.
+const GameObject* panelOpenedBy(const GameObject& owner, const EventBinding& b,
+                                const char*& operation) {
+  if (!b.component.empty() && b.component != "ButtonHandler") return nullptr;
+  for (const Opener& o : kOpeners) {
+    if (b.operation != o.operation) continue;
+    const GameObject* target = b.target ? b.target.get() : &owner;
+    const Component* controller = nullptr;
+    for (const auto& c : target->components())
+      if (c->typeName() == "ButtonHandler") controller = c.get();
+    Value v;
+    Ref<GameObject> panel;
+    if (!controller || !TypeRegistry::global().get(*controller, o.panelField, v).ok ||
+        !Codec<Ref<GameObject>>::decode(v, panel).ok)
+      return nullptr;
+    operation = o.operation;
+    return panel.get();
+  }
+  return nullptr;
+}
+
+/// Every panel that a button opens offers a way back off it; one that does not
+/// would leave the player on it with nothing to press.
+void findPanelsWithoutWayBack(const GameObject& g, std::vector<std::string>& out) {
+  if (const auto* button = g.getComponent<Button>())
+    for (const auto& b : button->onClick.bindings()) {
+      const char* op = nullptr;
+      const GameObject* panel = panelOpenedBy(g, b, op);
+      if (panel && !holdsWayBack(*panel))
+        out.push_back(pathOf(g) + ": " + op + " opens " + pathOf(*panel) +
+                      ", which has no button that leads off it (back, resume or close)");
+    }
+  for (const GameObject* c : g.children()) findPanelsWithoutWayBack(*c, out);
+}
+
 /// Builds the file in a scratch world and applies the game's own layout rules to what it made.
 Status checkFile(const std::string& file, const fs::path& content) {
   World scratch;
@@ -64,7 +169,11 @@ Status checkFile(const std::string& file, const fs::path& content) {
     for (const auto& name : prefabs.names())
       if (GameObject* t = prefabs.find(name)) roots.push_back(t);
   std::vector<std::string> faults;
-  for (const GameObject* r : roots) findMisplacedPanelButtons(*r, faults);
+  for (const GameObject* r : roots) {
+    findMisplacedPanelButtons(*r, faults);
+    findUnfittedPanels(*r, faults);
+    findPanelsWithoutWayBack(*r, faults);
+  }
   if (faults.empty()) return Status::success();
   std::string message;
   for (const auto& f : faults) message += (message.empty() ? "" : "\n") + file + ": " + f;

@@ -103,6 +103,22 @@ TEST_F(UiDrawBuilderTest, TextFieldsShowTheirPlaceholderUntilTypedInto) {
   EXPECT_EQ(withText, 16u + 16u + 8u);
 }
 
+TEST_F(UiDrawBuilderTest, APanelKeptClearOfTheNotchStillShadesTheWholeScreen) {
+  // A panel stretched over the canvas but fitted to a safe area below a notch.
+  rect->setAnchors({0, 0.05f}, {1, 0.95f});
+  rect->setSizeDelta({0, 0});
+  element->addComponent<Image>().setColor({0, 0, 0, 0.6f});
+  const Rect screen = RectTransform::of(canvas->gameObject())->screenRect();
+  DrawList& shaded = frame();
+  ASSERT_EQ(shaded.ui.vertices.size(), 4u);
+  EXPECT_NEAR(maxOf(shaded.ui, [](const UiVertex& v) { return v.y; }), screen.yMax(), 0.5f);
+  EXPECT_NEAR(-maxOf(shaded.ui, [](const UiVertex& v) { return -v.y; }), screen.y, 0.5f);
+  // A picture on the panel stays inside the panel's own rectangle.
+  element->getComponent<Image>()->setSprite("Frame");
+  DrawList& framed = frame();
+  EXPECT_LT(maxOf(framed.ui, [](const UiVertex& v) { return v.y; }), screen.yMax() - 10);
+}
+
 TEST_F(UiDrawBuilderTest, InactiveCanvasesAreNotDrawn) {
   element->addComponent<Image>();
   canvas->gameObject().setActive(false);
