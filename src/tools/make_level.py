@@ -52,6 +52,7 @@ INCLUDES = [
     "../prefabs/road.json",
     "../prefabs/course.json",
     "../prefabs/game-canvas.json",
+    "../prefabs/island.json",
 ]
 
 
@@ -461,6 +462,8 @@ def build(level, name):
 
     pos, yaw = path.place(end, 0.0)
     objects.append({"prefab": "BonusStart", "position": vec(pos), **turned(yaw)})
+    # The island estate lies just beyond, square to the world: the jump off the tub goes along z.
+    objects.append({"prefab": "EndLevels", "position": vec(pos)})
     objects.append({"prefab": "GameCanvas"})
 
     people_count = sum(len(g[4]) for g in level.groups)

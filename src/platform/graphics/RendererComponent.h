@@ -118,7 +118,25 @@ void RendererComponent::reflectRenderer(TypeBuilder<R>& t) {
           },
           [own](R& r, const bool& on) { own(r).setTransparent(on); })
       .template property<int>("materialCount",
-                              [](const R& r) { return static_cast<int>(r.materialCount()); });
+                              [](const R& r) { return static_cast<int>(r.materialCount()); })
+      // The mesh's box as the scene states it: a headless game builds no meshes, yet its
+      // rules may need their size (a building's height).
+      .template property<Vec3>(
+          "boundsCenter", [](const R& r) { return r.localBounds().center; },
+          [](R& r, const Vec3& c) {
+            MeshBounds b = r.localBounds();
+            b.center = c;
+            r.setLocalBounds(b);
+          })
+      .template property<Vec3>(
+          "boundsSize", [](const R& r) { return r.localBounds().size; },
+          [](R& r, const Vec3& size) {
+            if (!(size.x >= 0 && size.y >= 0 && size.z >= 0))
+              throw std::invalid_argument("mesh bounds size must not be negative");
+            MeshBounds b = r.localBounds();
+            b.size = size;
+            r.setLocalBounds(b);
+          });
 }
 
 }  // namespace soak
