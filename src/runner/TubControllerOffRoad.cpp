@@ -228,13 +228,11 @@ void TubController::SliderEndHandle(Ref<GameObject> sliderEnd) {
 
 void TubController::NearSliderHandle(Ref<GameObject> nearSlider) {
   if (!nearSlider) return;
-  // The marker fires once: its box collider goes with the first contact.
-  auto* box = nearSlider->getComponent<BoxCollider>();
-  if (box && box->destroyRequested()) return;
   if (GameObject* rider = nearSlider->child(0))
     if (auto* anim = rider->getComponent<Animator>()) anim->setFloat("SpeedMultiplier", 2);
   if (GameObject* shown = nearSlider->child(1)) shown->setActive(true);
-  if (box) world().destroy(*box);
+  // The marker fires once: with its box collider gone nothing can touch it again.
+  if (auto* box = nearSlider->getComponent<BoxCollider>()) world().destroy(*box);
 }
 
 void TubController::HandlePassengerAnimations(const std::string& anim) {
