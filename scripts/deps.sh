@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ clang-format
   # tests and benchmarks (googletest: the sources the web build compiles; python3: the level tool)
   libgtest-dev googletest libbenchmark-dev python3
+  # fuzz targets: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-dev
   # header-only libraries
   libglm-dev nlohmann-json3-dev libstb-dev
   # web build: compiler, its optimiser's parser, and node to run the tests

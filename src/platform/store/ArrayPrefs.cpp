@@ -91,7 +91,8 @@ void ArrayPrefs::setBoolArray(KeyValueStore& store, std::string_view key,
 std::vector<bool> ArrayPrefs::getBoolArray(const KeyValueStore& store, std::string_view key) {
   const auto bytes = storedBytes(store, key, kBoolArray);
   if (!bytes || bytes->size() < 5) return {};
-  const std::size_t count = readUint32(*bytes, 1);
+  // Counted in 64 bits: a stored count near 2^32 must not wrap where sizes are 32-bit.
+  const std::uint64_t count = readUint32(*bytes, 1);
   if (bytes->size() - 5 != (count + 7) / 8) return {};
   std::vector<bool> values(count);
   for (std::size_t i = 0; i < count; ++i)

@@ -86,9 +86,12 @@ TEST_F(ArrayPrefsTest, ReadsOfAnythingButTheirOwnArrayGiveAnEmptyArray) {
   store_.setString("torn", "AQAAAAAB");       // an int array cut inside an element
   store_.setString("short", "AgkAAAAN");      // nine bools, one packed byte
   store_.setString("long text", "AwE=|abc");  // length 1, three characters
+  // 4,294,967,295 bools in no packed byte: the count must not wrap (32-bit sizes
+  // in the browser build) into a count that seems to fit.
+  store_.setString("huge count", "Av////8=");
   for (const char* key : {"missing", "bools", "strings", "int", "junk", "torn"})
     EXPECT_TRUE(ArrayPrefs::getIntArray(store_, key).empty()) << key;
-  for (const char* key : {"missing", "ints", "strings", "short"})
+  for (const char* key : {"missing", "ints", "strings", "short", "huge count"})
     EXPECT_TRUE(ArrayPrefs::getBoolArray(store_, key).empty()) << key;
   for (const char* key : {"missing", "ints", "bools", "junk", "long text"})
     EXPECT_TRUE(ArrayPrefs::getStringArray(store_, key).empty()) << key;
