@@ -285,6 +285,44 @@ TEST_F(TubTest, SteeringWaitsForPlayAndStopsOnTheWayOut) {
   }
 }
 
+// A finger crosses the road by the same share of the screen on every phone: the
+// drag counts as on a 1080-pixel-wide screen.
+TEST_F(TubTest, TheDragIsScaledByTheScreensWidthOver1080) {
+  build();
+  GamePlayPanelController::gameplayActive = true;
+  struct Case {
+    int width;
+    float drag;  // pixels of this screen
+    float x;     // road units moved
+  };
+  // A 3x phone of 390 points is 1170 pixels wide; a 1x screen of 360 is a third of 1080.
+  for (Case k : {Case{1080, 35, 1}, Case{1170, 35, 1080.0f / 1170}, Case{360, 35, 3},
+                 Case{2160, 70, 1}, Case{0, 35, 1}}) {
+    SCOPED_TRACE(std::to_string(k.width) + " wide, " + std::to_string(k.drag));
+    world.screen().resize(k.width, 1920);
+    Transform& t = tub->transform();
+    t.setLocalPosition(Vec3(0, t.localPosition().y, t.localPosition().z));
+    world.input().pointerDown(Vec2(100, 300));
+    frames(1);
+    world.input().pointerMove(Vec2(100 + k.drag, 300));
+    frames(1);
+    EXPECT_NEAR(t.localPosition().x, k.x, 1e-3);
+    world.input().pointerUp();
+    frames(1);
+  }
+
+  // The slide arm too: 300 pixels on a screen three times as wide swing it as 100 would.
+  world.screen().resize(3240, 5760);
+  GameObject& arm = world.createObject("Arm");
+  Access::hangObject(*tc) = &arm;
+  Access::isSliding(*tc) = true;
+  world.input().pointerDown(Vec2(500, 300));
+  frames(1);
+  world.input().pointerMove(Vec2(800, 300));
+  frames(1);
+  EXPECT_NEAR(arm.transform().localEulerAngles().z, 7.5f, 1e-3);
+}
+
 TEST_F(TubTest, TheSlideArmSwingsAtMostFortyDegreesEitherSide) {
   build();
   GameObject& arm = world.createObject("Arm");
@@ -753,6 +791,29 @@ TEST_F(TubTest, AtCapacitySixThePulseStartsWithOneSeatLeftAndTheBulgeRisesBy50) 
   frames(20);
   EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(0), 100);
   EXPECT_EQ(tc->colorTween.get(), pulse);
+}
+
+// People boarding a few frames apart: each new bulge replaces the running one
+// and the bulge ends at the latest target.
+TEST_F(TubTest, AFullTubsBulgeEndsAt100WhenPeopleBoardFramesApart) {
+  build();
+  board(3);  // 4 aboard
+  board(1);  // 5 aboard: the bulge sets off for 50
+  frames(2);
+  board(1);  // 6 aboard, while the first is still rising: now for 100
+  frames(2);
+  EXPECT_LT(mesh->getBlendShapeWeight(0), 50);
+  frames(40);
+  EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(0), 100);
+  frames(20);
+  EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(0), 100);
+
+  // A drop to a lower target (somebody leaves) is not undone by the rise before it.
+  tc->currentPassengerIndex = 5;
+  board(0);
+  tc->CheckBlendAfterDecreaseGate();
+  frames(30);
+  EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(0), 50);
 }
 
 TEST_F(TubTest, AfterSomebodyLeavesTheWarningFollowsTheFreeSeats) {
