@@ -44,7 +44,28 @@ TubController* tubOf(World& w) {
 
 void IncrementalController::onStart() {
   if (ButtonHandler::instance) collectableKeyName = ButtonHandler::instance->collectableKeyName;
+  lookColors(startColors_, false);
   SetScreen();
+}
+
+void IncrementalController::lookColors(std::array<Color, 4>& colors, bool set) {
+  auto image = [&](const Ref<GameObject>& g, Color& c) {
+    if (Image* i = g ? g->getComponent<Image>() : nullptr) set ? i->setColor(c) : void(c = i->color());
+  };
+  auto label = [&](const Ref<GameObject>& g, Color& c) {
+    if (TextLabel* l = labelOfChild0(g)) set ? l->setColor(c) : void(c = l->color());
+  };
+  image(incrementCapacityButton, colors[0]);
+  label(incrementCapacityButton, colors[1]);
+  image(tubePriceIcon, colors[2]);
+  label(tubePriceIcon, colors[3]);
+}
+
+void IncrementalController::showOnOffer() {
+  if (incrementCapacityButton)
+    if (auto* button = incrementCapacityButton->getComponent<Button>())
+      button->setInteractable(true);
+  lookColors(startColors_, true);
 }
 
 void IncrementalController::onDisabled() {
@@ -82,14 +103,15 @@ void IncrementalController::SetScreen() {
   // A tub with every seat it can carry is offered nothing more.
   if (!atTopLevel()) {
     if (b >= p) {
+      showOnOffer();
       StartShakeCapacityLevelButton();
       show(tubeCapacityRewardedIcon, false);
       show(tubePriceIcon, true);
       return;
     }
     if (s.getString(keys::LastIncrementedButton) == kBoughtWithGems) {
+      showOnOffer();
       StartShakeCapacityLevelButton();
-      if (button) button->setInteractable(true);
       show(tubeCapacityRewardedIcon, true);
       show(tubePriceIcon, false);
       return;

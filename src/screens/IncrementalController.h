@@ -5,6 +5,9 @@
 // the player's previous upgrade was bought with gems; otherwise it is greyed
 // out. The button pulses while an upgrade is on offer.
 
+#include <array>
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -50,6 +53,11 @@ class IncrementalController : public Component {
   int balance() const;
   /// The top capacity level: no further seat is offered there.
   bool atTopLevel() const;
+  /// The colours of the button, its label, the price tag and its label, in that order;
+  /// `set` writes them, otherwise they are read into `colors` (missing ones are skipped).
+  void lookColors(std::array<Color, 4>& colors, bool set);
+  /// An offer shows the look the screen started with, whatever state came before.
+  void showOnOffer();
 
   /// Price per capacity level.
   int tubLevelMultiplier = 200;
@@ -67,6 +75,8 @@ class IncrementalController : public Component {
   std::string collectableKeyName;
   /// The running pulse, or none.
   RoutineHandle shakePlayerLevelButtonRoutine;
+  /// The colours of the look before anything was greyed.
+  std::array<Color, 4> startColors_{};
 };
 
 }  // namespace soak

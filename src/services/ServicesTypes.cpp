@@ -2,6 +2,7 @@
 
 #include "services/AdController.h"
 #include "services/CrashlyticsInit.h"
+#include "services/RManager.h"
 #include "services/RemoteVariables.h"
 
 namespace soak {
@@ -10,6 +11,7 @@ void registerServicesTypes(TypeRegistry& types) {
   types.add<RemoteVariables>();
   types.add<AdController>();
   types.add<CrashlyticsInit>();
+  types.add<RManager>();
 }
 
 }  // namespace soak

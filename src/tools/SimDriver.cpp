@@ -14,6 +14,7 @@
 #include "platform/graphics/TextLabel3D.h"
 #include "platform/scenefile/ValueJson.h"
 #include "platform/sdk/SimulatedAdMediation.h"
+#include "platform/sdk/SimulatedReviewFlow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/TextInput.h"
@@ -203,6 +204,7 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
     return {};
   }
   if (cmd == "ads") return cmdAds(a);
+  if (cmd == "review") return cmdReview(a);
 
   // Everything below needs a running app.
   if (auto s = needStarted(); !s) return s;
@@ -501,6 +503,20 @@ Status SimDriver::cmdCall(const std::vector<std::string>& a) {
   Value result;
   if (auto s = app_.types().call(*c, a[3], args, result); !s) return s;
   if (!result.isNull()) print({{"result", valueToJson(result)}});
+  return {};
+}
+
+Status SimDriver::cmdReview(const std::vector<std::string>& a) {
+  auto* review = dynamic_cast<SimulatedReviewFlow*>(app_.sdks().review.get());
+  if (!review) return Status::fail("review: the review flow is not simulated");
+  int code;
+  if (a.size() != 3 || (a[1] != "request-error" && a[1] != "launch-error"))
+    return Status::fail("review: expected 'request-error CODE' or 'launch-error CODE'");
+  if (!parseInt(a[2], code)) return Status::fail("review " + a[1] + ": CODE must be an integer");
+  if (a[1] == "request-error")
+    review->setNextRequestError(code);
+  else
+    review->setNextLaunchError(code);
   return {};
 }
 

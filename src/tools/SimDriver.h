@@ -33,6 +33,7 @@ class SimDriver {
   Status cmdSet(const std::vector<std::string>& a);
   Status cmdCall(const std::vector<std::string>& a);
   Status cmdAds(const std::vector<std::string>& a);
+  Status cmdReview(const std::vector<std::string>& a);
   Status cmdFrames(int n);
   Status cmdSeconds(float s);
 

@@ -272,9 +272,20 @@ TEST_F(ButtonHandlerTest, TheReviewPromptComesOnceAtItsLevel) {
   bh().LevelCompleted();
   EXPECT_EQ(prompts(), 1);
   EXPECT_TRUE(ArrayPrefs::getBool(store(), "AppRaterShown"));
+  auto reviewCalls = [this] {
+    for (int i = 0; i < 4; ++i) {
+      sdks.pumpAll();
+      world.step(kFrame);
+    }
+    int n = 0;
+    for (const std::string& c : calls()) n += c.rfind("review.", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(reviewCalls(), 2);  // the store's review flow is requested and launched
   store().setInt("Level", 1);
   bh().LevelCompleted();
   EXPECT_EQ(prompts(), 1);
+  EXPECT_EQ(reviewCalls(), 0);
 }
 
 TEST_F(ButtonHandlerTest, TheLevelEndStopsTheHostAndShowsTheLeaderboardAfterAPause) {

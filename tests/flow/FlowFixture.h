@@ -25,6 +25,7 @@
 #include "screens/LevelSliderController.h"
 #include "screens/PausePanelController.h"
 #include "services/AdController.h"
+#include "services/RManager.h"
 #include "services/RemoteVariables.h"
 
 namespace soak::test {
@@ -124,6 +125,7 @@ inline Level buildLevel(World& w, const LevelSetup& setup = {}) {
   child(w, offer, "Text", true).addComponent<TextLabel>();
 
   l.reviewTemplate = &w.createTemplate("ReviewManager");
+  l.reviewTemplate->addComponent<RManager>();
 
   bh.startPanel = l.startPanel;
   bh.gamePlayPanel = l.hud;

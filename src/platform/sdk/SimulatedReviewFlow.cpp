@@ -2,6 +2,17 @@
 
 namespace soak {
 
+namespace {
+
+/// The one-time code when one is set (using it up), else the standing one.
+int takeCode(std::optional<int>& once, int standing) {
+  const int code = once.value_or(standing);
+  once.reset();
+  return code;
+}
+
+}  // namespace
+
 SimulatedReviewFlow::SimulatedReviewFlow(std::shared_ptr<SdkCallLog> log)
     : log_(log ? std::move(log) : std::make_shared<SdkCallLog>()) {}
 
@@ -13,12 +24,12 @@ void SimulatedReviewFlow::answer(std::function<void(int)> done, int code) {
 
 void SimulatedReviewFlow::requestReview(std::function<void(int errorCode)> done) {
   log_->record("review", "requestReview");
-  answer(std::move(done), requestError_);
+  answer(std::move(done), takeCode(nextRequestError_, requestError_));
 }
 
 void SimulatedReviewFlow::launchReview(std::function<void(int errorCode)> done) {
   log_->record("review", "launchReview");
-  answer(std::move(done), launchError_);
+  answer(std::move(done), takeCode(nextLaunchError_, launchError_));
 }
 
 void SimulatedReviewFlow::pump() {

@@ -3,6 +3,7 @@
 // picks the error codes (0, none, unless set).
 
 #include <memory>
+#include <optional>
 
 #include "platform/sdk/ReviewFlow.h"
 #include "platform/sdk/SdkCallLog.h"
@@ -24,6 +25,10 @@ class SimulatedReviewFlow : public ReviewFlow {
   void setRequestError(int errorCode) { requestError_ = errorCode; }
   /// The code later launches end with.
   void setLaunchError(int errorCode) { launchError_ = errorCode; }
+  /// The next request alone ends with `errorCode`; later ones end with the standing code.
+  void setNextRequestError(int errorCode) { nextRequestError_ = errorCode; }
+  /// The next launch alone ends with `errorCode`.
+  void setNextLaunchError(int errorCode) { nextLaunchError_ = errorCode; }
   /// The log the calls go to.
   SdkCallLog& log() { return *log_; }
 
@@ -34,6 +39,8 @@ class SimulatedReviewFlow : public ReviewFlow {
   SdkEventQueue queue_;
   int requestError_ = 0;
   int launchError_ = 0;
+  std::optional<int> nextRequestError_;
+  std::optional<int> nextLaunchError_;
 };
 
 }  // namespace soak

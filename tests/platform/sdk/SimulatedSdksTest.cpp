@@ -85,5 +85,23 @@ TEST(SimulatedSdks, CompletionsArriveOnPumpWithTheSimulatorsCodes) {
   EXPECT_TRUE(heard.empty());
 }
 
+TEST(SimulatedSdks, AOneTimeReviewErrorEndsOnlyTheNextCall) {
+  Sdks sdks = makeSimulatedSdks();
+  auto& review = static_cast<SimulatedReviewFlow&>(*sdks.review);
+  Lines heard;
+  auto note = [&](std::string what) {
+    return [&heard, what](int code) { heard.push_back(what + " " + std::to_string(code)); };
+  };
+  review.setRequestError(2);
+  review.setNextRequestError(7);
+  review.setNextLaunchError(9);
+  sdks.review->requestReview(note("request"));
+  sdks.review->requestReview(note("request"));
+  sdks.review->launchReview(note("launch"));
+  sdks.review->launchReview(note("launch"));
+  sdks.pumpAll();
+  EXPECT_EQ(heard, (Lines{"request 7", "request 2", "launch 9", "launch 0"}));
+}
+
 }  // namespace
 }  // namespace soak
