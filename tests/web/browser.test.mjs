@@ -27,6 +27,18 @@ const phone = {
   hasTouch: true,
 };
 
+// A phone with a notch and a home bar: 390 x 844 CSS pixels at three device pixels each.
+const notchedPhone = { ...phone, deviceScaleFactor: 3 };
+
+/// What such a phone reports through env(safe-area-inset-*): 47 points of notch, 34 of home bar.
+function notchInsets() {
+  document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = '#soak-safe-area { padding: 47px 0 34px 0 !important; }';
+    document.head.appendChild(style);
+  });
+}
+
 /// Debian's chromium: $CHROMIUM, else the first `chromium` on PATH.
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -244,6 +256,56 @@ function assertMoved(from, to, pixels, what) {
   assert.ok(Math.abs(to - from - expected) < 0.01, `${what}: moved ${to - from}, not ${expected}`);
 }
 
+/// Every button the player can see under `root`, with its rectangle in device pixels from
+/// the bottom left, as the game lays it out.
+async function visibleButtons(game, root = 'GameCanvas') {
+  return game.page.evaluate((start) => {
+    const found = [];
+    const walk = (path) => {
+      const o = window.soakaway.query(path);
+      if (!o.activeInHierarchy) return;
+      if (o.components.includes('Button')) {
+        const r = window.soakaway.query(path, 'RectTransform');
+        const w = r.size[0] * o.lossyScale[0];
+        const h = r.size[1] * o.lossyScale[1];
+        const x = o.position[0] - r.pivot[0] * w;
+        const y = o.position[1] - r.pivot[1] * h;
+        found.push({ path: o.path, x, y, w, h });
+      }
+      o.children.forEach((name, i) => walk(`${path}/#${i}`));
+    };
+    walk(start);
+    return found;
+  }, root);
+}
+
+/// Asserts that every button lies inside the safe area (x, y, width, height from the bottom left).
+function assertInside(buttons, [sx, sy, sw, sh], what) {
+  assert.ok(buttons.length > 0, `${what}: some buttons to check`);
+  const slack = 0.5;
+  const outside = buttons.filter(
+    (b) => b.x < sx - slack || b.y < sy - slack || b.x + b.w > sx + sw + slack || b.y + b.h > sy + sh + slack,
+  );
+  assert.deepEqual(outside, [], `${what}: buttons outside the safe area ${[sx, sy, sw, sh]}`);
+}
+
+/// Taps the middle of a button with a finger (from the game's pixels, bottom left, to the
+/// page's CSS pixels, top left).
+async function tapButton(game, buttons, name) {
+  const b = buttons.find((x) => x.path.endsWith(name));
+  assert.ok(b, `${name} is among ${buttons.map((x) => x.path)}`);
+  const box = await game.page.locator('#canvas').boundingBox();
+  const { width, height } = await game.info();
+  const ratio = width / box.width;
+  await game.page.touchscreen.tap(box.x + (b.x + b.w / 2) / ratio, box.y + (height - (b.y + b.h / 2)) / ratio);
+}
+
+/// Waits until the panel at `path` is on screen.
+async function waitForPanel(game, path) {
+  await game.page.waitForFunction((p) => window.soakaway.query(p).activeInHierarchy, path, { timeout });
+  await game.waitFrames(2);
+}
+
 /// Taps the start panel's full-screen button and waits for the run to begin.
 async function startLevel(game, tap) {
   await game.waitForLevel();
@@ -445,6 +507,63 @@ describe('the game in a phone browser', () => {
     // A landscape window shows a portrait column in its middle, clear of the side insets.
     assert.deepEqual([turned.width, turned.height], [585, 780]);
     assert.deepEqual(turned.screenSafeArea, [0, 42, 585, 738]);
+    game.clean();
+    await game.context.close();
+  });
+});
+
+describe('the game on a phone with a notch', () => {
+  test('every button the player meets sits inside the safe area and answers a finger', async () => {
+    const game = await openGame({ device: notchedPhone, init: notchInsets });
+    const info = await game.info();
+    assert.deepEqual(info.screen, [1170, 2532]);
+    const safe = info.screenSafeArea;
+    assert.deepEqual(safe, [0, 102, 1170, 2289], '34 points of home bar below, 47 of notch above');
+    const tap = (buttons, name) => tapButton(game, buttons, name);
+
+    await game.waitForLevel();
+    await game.waitFrames(2);
+    const start = await visibleButtons(game);
+    assertInside(start, safe, 'the start panel');
+    // The gear stays clear of the notch, close under it.
+    const gear = start.find((b) => b.path === 'GameCanvas/StartPanel/Buttons/SettingsButton');
+    assert.ok(gear.y + gear.h < safe[1] + safe[3] && gear.y + gear.h > safe[1] + safe[3] - 200, JSON.stringify(gear));
+
+    await tap(start, 'StartPanel/Buttons/SettingsButton');
+    await waitForPanel(game, 'GameCanvas/SettingsPanel');
+    const settings = await visibleButtons(game);
+    assertInside(settings, safe, 'the settings panel');
+    await tap(settings, 'SettingsPanel/Bottom/BackButton');
+    await waitForPanel(game, 'GameCanvas/StartPanel');
+
+    await startLevel(game, () => tap(start, 'StartPanel/TapToStart'));
+    await game.waitFrames(2);
+    const hud = await visibleButtons(game);
+    assertInside(hud, safe, 'the in-level panel');
+    await tap(hud, 'GamePlayPanel/Buttons/PauseButton');
+    await waitForPanel(game, 'GameCanvas/PausePanel');
+    const pause = await visibleButtons(game);
+    assertInside(pause, safe, 'the pause panel');
+    await tap(pause, 'PausePanel/ResumeButton');
+    await waitForPanel(game, 'GameCanvas/GamePlayPanel');
+    assert.equal((await game.info()).timeScale, 1, 'the run goes on');
+    game.clean();
+    await game.context.close();
+  });
+
+  test('a panel opened after the phone turns fits the new safe area', async () => {
+    const game = await openGame({ device: notchedPhone, init: notchInsets });
+    await game.waitForLevel();
+    // Turned: the notch at the left, the home bar below; the page shows a portrait column.
+    await game.page.addStyleTag({ content: '#soak-safe-area { padding: 0 47px 21px 47px !important; }' });
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    await game.waitFrames(3);
+    const turned = await game.info();
+    const start = await visibleButtons(game);
+    assertInside(start, turned.screenSafeArea, 'the open start panel, turned');
+    await tapButton(game, start, 'StartPanel/Buttons/SettingsButton');
+    await waitForPanel(game, 'GameCanvas/SettingsPanel');
+    assertInside(await visibleButtons(game), turned.screenSafeArea, 'the settings panel, turned');
     game.clean();
     await game.context.close();
   });
