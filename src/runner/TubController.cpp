@@ -308,12 +308,18 @@ void TubController::IncreaseRoadSize(float increaseAmount) {
     GameObject* left = raised->child(1);
     if (right) right->setParent(nullptr);
     if (left) left->setParent(nullptr);
+    // The road's scale runs first, so that on the last frame it is whole before
+    // the sides go back to it.
+    widen(*raised, 20 * increaseAmount);
     if (left) moveOut(*left, -a, raised.get());
     if (right) moveOut(*right, a, raised.get());
-    widen(*raised, 20 * increaseAmount);
   }
-  if (leftObjects) tweenMoveAxis(*leftObjects, Axis::X, leftObjects->transform().position().x - a, kTime).setEase(Ease::Linear);
-  if (rightObjects) tweenMoveAxis(*rightObjects, Axis::X, rightObjects->transform().position().x + a, kTime).setEase(Ease::Linear);
+  if (leftObjects)
+    tweenMoveAxis(*leftObjects, Axis::X, leftObjects->transform().position().x - a, kTime)
+        .setEase(Ease::Linear);
+  if (rightObjects)
+    tweenMoveAxis(*rightObjects, Axis::X, rightObjects->transform().position().x + a, kTime)
+        .setEase(Ease::Linear);
 }
 
 // ---------------------------------------------------------------- shared helpers
