@@ -1,7 +1,7 @@
 // The page's side of the game in a browser, linked in as an emscripten JS
 // library: measuring the canvas and its safe area, the pointer, typing,
-// visibility, vibration, the console, and the small hook that tests read
-// (window.soakaway).
+// visibility, vibration, sound, the console, and the frame count that tests and
+// the benchmark read (window.soakaway).
 
 mergeInto(LibraryManager.library, {
   $SoakPage: {
@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onPointerDown: function(e) {
+      SoakPage.wakeAudio();
       if (!e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
       e.preventDefault();
       try {
@@ -43,6 +44,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onPointerUp: function(e) {
+      if (e.type === 'pointerup') SoakPage.wakeAudio();
       SoakPage.fn('soak_web_pointer')(2, e.pointerId, 0, 0);
     },
 
@@ -79,9 +81,33 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // An argument of a driver line, quoted.
-    quote: function(s) {
-      return '"' + String(s).replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"';
+    // The audio context comes with the player's first touch: browsers keep one made
+    // earlier silent, and making it at start-up costs time the first frame waits for.
+    audio: null,
+    out: null,
+    master: 1,
+    buffers: null,
+    voices: null,
+    started: 0,
+    wakeAudio: function() {
+      var a = SoakPage.audio;
+      if (!a) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+          a = new Context();
+        } catch (e) {
+          return;  // no sound here: the game plays silently
+        }
+        SoakPage.audio = a;
+        SoakPage.buffers = [];
+        SoakPage.voices = new Map();
+        SoakPage.out = a.createGain();
+        SoakPage.out.gain.value = SoakPage.master;
+        SoakPage.out.connect(a.destination);
+      }
+      // Touch browsers start a context only from the end of a touch.
+      if (a.state === 'suspended' && a.resume) a.resume().catch(function() {});
     },
   },
 
@@ -143,20 +169,6 @@ mergeInto(LibraryManager.library, {
       configurable: true,
       get: function() { return SoakPage.frames; },
     });
-    // The object at `path` ("@Tag" or "Root/Child/#2") as JSON: its summary, one
-    // component's fields, or one field, as the headless driver's `get` gives them.
-    hook.query = function(path, component, field) {
-      var line = 'get ' + [path, component, field].filter(function(a) {
-        return a !== undefined && a !== null;
-      }).map(SoakPage.quote).join(' ');
-      var text = UTF8ToString(ccall('soak_web_query', 'number', ['string'], [line]));
-      if (!SoakPage.fn('soak_web_query_ok')()) throw new Error(text);
-      return JSON.parse(text);
-    };
-    // The front end's own state: screen, safe area, pause, store, scene.
-    hook.info = function() {
-      return JSON.parse(UTF8ToString(SoakPage.fn('soak_web_info')()));
-    };
   },
 
   // How many times the page's layout may have changed.
@@ -227,6 +239,72 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  soak_page_sound_ready__deps: ['$SoakPage'],
+  soak_page_sound_ready: function() {
+    return SoakPage.audio ? 1 : 0;
+  },
+
+  soak_page_sound_buffer__deps: ['$SoakPage'],
+  soak_page_sound_buffer: function(id, samples, count, rate) {
+    var b = SoakPage.audio.createBuffer(1, Math.max(count, 1), rate);
+    var d = b.getChannelData(0);
+    for (var i = 0; i < count; ++i) d[i] = HEAP16[(samples >> 1) + i] / 32768;
+    SoakPage.buffers[id] = b;
+  },
+
+  // At most 16 voices sound at once; a new one past that stops the oldest.
+  soak_page_sound_play__deps: ['$SoakPage', 'soak_page_sound_stop'],
+  soak_page_sound_play: function(voice, id, volume, pitch, loop) {
+    var a = SoakPage.audio;
+    var voices = SoakPage.voices;
+    if (voices.size >= 16) {
+      var oldest = null;
+      voices.forEach(function(v, k) {
+        if (oldest === null || v.order < voices.get(oldest).order) oldest = k;
+      });
+      _soak_page_sound_stop(oldest);
+    }
+    var source = a.createBufferSource();
+    source.buffer = SoakPage.buffers[id];
+    source.playbackRate.value = pitch;
+    source.loop = !!loop;
+    var gain = a.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(SoakPage.out);
+    var v = {source: source, gain: gain, order: ++SoakPage.started};
+    source.onended = function() {
+      if (voices.get(voice) === v) voices.delete(voice);
+      gain.disconnect();
+    };
+    voices.set(voice, v);
+    source.start();
+  },
+
+  soak_page_sound_stop__deps: ['$SoakPage'],
+  soak_page_sound_stop: function(voice) {
+    var v = SoakPage.voices.get(voice);
+    if (!v) return;
+    SoakPage.voices.delete(voice);
+    try {
+      v.source.stop();
+    } catch (e) {
+      // already over
+    }
+  },
+
+  soak_page_sound_volume__deps: ['$SoakPage'],
+  soak_page_sound_volume: function(voice, volume) {
+    var v = SoakPage.voices.get(voice);
+    if (v) v.gain.gain.value = volume;
+  },
+
+  soak_page_sound_master__deps: ['$SoakPage'],
+  soak_page_sound_master: function(volume) {
+    SoakPage.master = volume;
+    if (SoakPage.out) SoakPage.out.gain.value = volume;
+  },
+
   // One line of the game's log: 2 an error, 1 a warning, 0 news.
   soak_page_log: function(level, text) {
     var line = UTF8ToString(text);
@@ -248,5 +326,36 @@ mergeInto(LibraryManager.library, {
       box.textContent = message;
       box.className = 'failed';
     }
+  },
+
+  // A notice for the player over the top of the game (progress that cannot be
+  // saved): readable for eight seconds, then faded out; the element stays.
+  soak_page_notice: function(text) {
+    var message = UTF8ToString(text);
+    console.warn('soakaway: ' + message);
+    var box = document.getElementById('notice');
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'notice';
+      box.setAttribute('role', 'status');
+      var s = box.style;
+      s.position = 'fixed';
+      s.left = '4%';
+      s.right = '4%';
+      s.top = 'calc(env(safe-area-inset-top, 0px) + 2%)';
+      s.padding = '0.8em 1em';
+      s.borderRadius = '0.6em';
+      s.background = 'rgba(30, 25, 40, 0.92)';
+      s.color = '#ffe68c';
+      s.font = '600 15px system-ui, sans-serif';
+      s.textAlign = 'center';
+      s.pointerEvents = 'none';
+      s.transition = 'opacity 1s';
+      s.zIndex = '10';
+      document.body.appendChild(box);
+    }
+    box.textContent = message;
+    box.style.opacity = '1';
+    setTimeout(function() { box.style.opacity = '0'; }, 8000);
   },
 });

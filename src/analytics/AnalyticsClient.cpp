@@ -4,11 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace soak {
 
@@ -21,11 +20,11 @@ void AnalyticsClient::open(const fs::path& dataDir, const fs::path& remoteFile) 
   fs::path file = remoteFile.empty() ? dataDir / "remote-config.json" : remoteFile;
   std::error_code ec;
   if (!fs::exists(file, ec)) return;  // no remote configuration: the defaults
-  std::ifstream in(file);
-  nlohmann::json doc;
+  std::string text;
+  ordered_json doc;
   try {
-    if (!in) throw std::runtime_error("cannot be read");
-    doc = nlohmann::json::parse(in);
+    if (!textfile::read(file.string(), text)) throw std::runtime_error("cannot be read");
+    doc = ordered_json::parse(text);
     if (!doc.is_object()) throw std::runtime_error("the top level must be an object");
   } catch (const std::exception& e) {
     log::write("remote configuration: " + file.filename().string() + " is unreadable (" + e.what() +
@@ -62,8 +61,7 @@ void AnalyticsClient::send(AnalyticsEvent event) {
     ordered_json params = ordered_json::object();
     for (auto& p : event.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     line["params"] = params;
-    std::ofstream out(eventsFile_, std::ios::app);
-    out << line.dump() << "\n";
+    textfile::append(eventsFile_.string(), line.dump() + "\n");
   }
   pending_.push_back(std::move(event));
 }

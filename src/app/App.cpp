@@ -1,10 +1,10 @@
 #include "app/App.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsClient.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/store/FileStoreBackend.h"
 #include "services/ServicesConfig.h"
@@ -63,11 +63,11 @@ Status App::init() {
 
 Status App::loadBuildList() {
   fs::path file = contentDir_ / "build.json";
-  std::ifstream in(file);
-  if (!in) return Status::fail(file.string() + ": cannot be read");
-  nlohmann::json doc;
+  std::string text;
+  if (!textfile::read(file.string(), text)) return Status::fail(file.string() + ": cannot be read");
+  nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::json::parse(in);
+    doc = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     return Status::fail(file.string() + ": not valid JSON (" + e.what() + ")");
   }

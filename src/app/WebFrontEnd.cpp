@@ -1,15 +1,19 @@
 #include "app/WebFrontEnd.h"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+#ifdef SOAK_PAGE_HOOK
 #include <nlohmann/json.hpp>
 #include <sstream>
+#endif
 
 #include "app/CardsReviewFlow.h"
-#include "app/DesktopSound.h"
+#include "app/SaveNotice.h"
+#include "app/DesktopSynth.h"
 #include "app/WebPage.h"
+#include "app/WebSound.h"
 #include "app/WebVibration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -19,7 +23,9 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UiSystem.h"
 #include "render/UiPainter.h"
+#ifdef SOAK_PAGE_HOOK
 #include "tools/SimDriver.h"
+#endif
 
 namespace soak {
 
@@ -87,8 +93,7 @@ WebFrontEnd::~WebFrontEnd() {
   // The game's objects go before the context they drew into.
   app_.reset();
   gl_.reset();
-  if (window_) glfwDestroyWindow(window_);
-  glfwTerminate();
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
 Status WebFrontEnd::start() {
@@ -97,16 +102,21 @@ Status WebFrontEnd::start() {
   screen_ = WebScreen::from(page);
   pointer_.setCanvas(page.canvasWidth, page.canvasHeight, screen_.width, screen_.height);
 
-  if (!glfwInit()) return Status::fail("this browser could not start the game's window");
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_STENCIL_BITS, 0);
-  glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas composites faster on phones
-  window_ = glfwCreateWindow(screen_.width, screen_.height, "Soakaway", nullptr, nullptr);
-  if (!window_) return Status::fail("this browser has no WebGL, which the game needs to draw");
-  glfwMakeContextCurrent(window_);
   soak_page_set_canvas_size(screen_.width, screen_.height);
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = false;  // an opaque canvas composites faster on phones
+  attributes.depth = true;
+  attributes.stencil = false;
+  attributes.antialias = false;
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  // The renderer uses plain WebGL 1: enabling every extension the browser offers
+  // only costs start-up time.
+  attributes.enableExtensionsByDefault = false;
+  context_ = emscripten_webgl_create_context("#canvas", &attributes);
+  if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS)
+    return Status::fail("this browser has no WebGL, which the game needs to draw");
 
   AppOptions options;
   options.dataDir = "/data";        // analytics files live in memory for the page's life
@@ -123,11 +133,12 @@ Status WebFrontEnd::start() {
   if (auto storage = LocalStorageBackend::openBrowserStorage(whyNot)) {
     app_->store().open(std::make_unique<LocalStorageBackend>(std::move(storage)));
     storeKind_ = "local storage";
+    // Storage that reads but refuses writes (a full quota) still gives back the saves.
+    if (!whyNot.empty()) saveNotice_.refusedFromTheStart(whyNot);
   } else {
     app_->store().open(std::make_unique<MemoryStoreBackend>());
     storeKind_ = "memory";
-    log::write("progress store: this browser keeps no local storage here (" + whyNot +
-               "); progress lasts until the page closes");
+    saveNotice_.refusedFromTheStart("this browser keeps no local storage here: " + whyNot);
   }
 
   // The front end's side of the SDKs: ad cards, the rating card, the motor.
@@ -142,7 +153,16 @@ Status WebFrontEnd::start() {
       });
   if (ads) network_ = std::make_unique<CardsAdNetwork>(*ads);
   cards_ = std::make_unique<CardsOverlay>(ads, reviewCard_);
-  world.system<AudioSystem>().setOutput(std::make_unique<DesktopSound>());
+  WebAudioPage audio;
+  audio.ready = [] { return soak_page_sound_ready() != 0; };
+  audio.makeBuffer = soak_page_sound_buffer;
+  audio.play = [](double voice, int id, float volume, float pitch, bool loop) {
+    soak_page_sound_play(voice, id, volume, pitch, loop ? 1 : 0);
+  };
+  audio.stop = soak_page_sound_stop;
+  audio.setVolume = soak_page_sound_volume;
+  audio.setMasterVolume = soak_page_sound_master;
+  world.system<AudioSystem>().setOutput(std::make_unique<WebSound>(audio, synthesise));
 
   try {
     gl_ = std::make_unique<GlRenderer>();
@@ -263,6 +283,7 @@ void WebFrontEnd::updateEditing() {
   soak_page_editing(editing ? 1 : 0);
 }
 
+#ifdef SOAK_PAGE_HOOK
 std::string WebFrontEnd::query(const std::string& line, bool& ok) {
   ok = false;
   if (!app_) return "the game has not started";
@@ -302,9 +323,12 @@ std::string WebFrontEnd::info() {
   }
   return j.dump();
 }
+#endif
 
 void WebFrontEnd::drainLog() {
   for (const std::string& line : log::drain()) soak_page_log(levelOf(line), line.c_str());
+  // Once, on the page itself: a console line is not enough for a player.
+  if (app_ && saveNotice_.due(app_->store())) soak_page_notice(SaveNotice::kText);
 }
 
 }  // namespace soak

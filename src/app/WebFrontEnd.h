@@ -1,8 +1,10 @@
 #pragma once
-// The game in a browser: the canvas's WebGL context through emscripten's GLFW,
-// the app with its progress store in local storage, sound, the page's pointer
-// and keyboard, pausing while the page is hidden, and the ad and rating cards.
+// The game in a browser: the canvas's WebGL context, the app with its progress
+// store in local storage, sound, the page's pointer and keyboard, pausing while
+// the page is hidden, and the ad and rating cards.
 // Built for the web only; the page calls in through the functions of WebMain.
+
+#include <emscripten/html5_webgl.h>
 
 #include <memory>
 #include <string>
@@ -10,12 +12,11 @@
 #include "app/App.h"
 #include "app/CardsAdNetwork.h"
 #include "app/CardsOverlay.h"
+#include "app/SaveNotice.h"
 #include "app/WebPointer.h"
 #include "app/WebScreen.h"
 #include "render/FrameBuilder.h"
 #include "render/GlRenderer.h"
-
-struct GLFWwindow;
 
 namespace soak {
 
@@ -44,10 +45,12 @@ class WebFrontEnd {
   /// A key that edits: 1 deletes back, 2 ends the edit.
   void key(int which);
 
+#ifdef SOAK_PAGE_HOOK
   /// Runs one driver `get` line; returns its JSON, or the reason it failed (`ok` false).
   std::string query(const std::string& line, bool& ok);
   /// The front end's state as JSON: frames, screen, safe area, pause, store, scene.
   std::string info();
+#endif
 
  private:
   void measure();
@@ -55,7 +58,7 @@ class WebFrontEnd {
   void updateEditing();
 
   std::unique_ptr<App> app_;
-  GLFWwindow* window_ = nullptr;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<GlRenderer> gl_;
   FrameBuilder builder_;
   std::unique_ptr<CardsAdNetwork> network_;
@@ -64,6 +67,7 @@ class WebFrontEnd {
   WebPointer pointer_;
   WebScreen screen_;
   std::string storeKind_;
+  SaveNotice saveNotice_;
   int pageChanges_ = -1;
   bool pressOnCard_ = false;
   Vec2 lastPointer_{0, 0};

@@ -1,5 +1,7 @@
 // The game's entry in a browser: starts the front end and hands it to the
-// browser's animation frames. The functions below are what the page calls.
+// browser's animation frames. The functions below are what the page calls; the
+// test build of the page (SOAK_PAGE_HOOK) also answers the browser test's
+// queries, which players' pages leave out with the driver behind them.
 
 #include <emscripten.h>
 
@@ -13,8 +15,10 @@
 namespace {
 
 std::unique_ptr<soak::WebFrontEnd> game;
+#ifdef SOAK_PAGE_HOOK
 std::string reply;  // the last answer handed to the page, alive until the next
 bool replyOk = false;
+#endif
 
 void frame() {
   game->animationFrame(emscripten_get_now() / 1000.0);
@@ -44,6 +48,7 @@ EMSCRIPTEN_KEEPALIVE void soak_web_key(int which) {
   if (game) game->key(which);
 }
 
+#ifdef SOAK_PAGE_HOOK
 /// The JSON answer of a driver `get` line, or why there is none (see soak_web_query_ok).
 EMSCRIPTEN_KEEPALIVE const char* soak_web_query(const char* line) {
   replyOk = false;
@@ -68,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* soak_web_info() {
   reply = game ? game->info() : "{}";
   return reply.c_str();
 }
+#endif
 }
 
 int main() {
@@ -78,6 +84,9 @@ int main() {
   } catch (const std::exception& e) {
     started = soak::Status::fail(e.what());
   }
+#ifdef SOAK_PAGE_HOOK
+  soak_page_hook();
+#endif
   if (!started) {
     soak_page_fail(started.message.c_str());
     return 0;

@@ -2,10 +2,14 @@
 // The page's side of the game (web/soakaway-page.js, linked in as a JS
 // library), as the game's code calls it. Web builds only.
 
+#include <cstdint>
+
 extern "C" {
 
-/// Installs the page's listeners and the tests' hook (window.soakaway).
+/// Installs the page's listeners and the frame count (window.soakaway).
 void soak_page_start();
+/// The test build of the page only: adds the browser test's queries to window.soakaway.
+void soak_page_hook();
 /// A count that moves on whenever the page's layout may have changed.
 int soak_page_changes();
 /// Fills `out` with 11 numbers in CSS pixels: the viewport's width and height, the canvas's
@@ -19,8 +23,22 @@ void soak_page_vibrate(const int* pattern, int count);
 void soak_page_frame_drawn();
 /// A text field is being typed into (1) or not (0): shows or hides the phone's keyboard.
 void soak_page_editing(int on);
+/// Whether the page's audio context exists (it is made on the player's first touch).
+int soak_page_sound_ready();
+/// Makes buffer `id` from `count` mono 16-bit samples at `rate` per second.
+void soak_page_sound_buffer(int id, const std::int16_t* samples, int count, int rate);
+/// Starts `voice` from buffer `id`; past 16 voices the oldest stops.
+void soak_page_sound_play(double voice, int id, float volume, float pitch, int loop);
+/// Stops a voice (nothing for one already over).
+void soak_page_sound_stop(double voice);
+/// A voice's own volume (0..1).
+void soak_page_sound_volume(double voice, float volume);
+/// The volume of every voice (0..1).
+void soak_page_sound_master(float volume);
 /// One line of the game's log to the console: 2 an error, 1 a warning, 0 news.
 void soak_page_log(int level, const char* line);
 /// The game cannot go on: says why on the page and in the console.
 void soak_page_fail(const char* message);
+/// A notice for the player on the page (id "notice"), faded out after a few seconds.
+void soak_page_notice(const char* message);
 }

@@ -1,10 +1,9 @@
 #include "services/ServicesConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace soak {
 
@@ -31,7 +30,7 @@ bool allOf(const std::string& s, Pred pred) {
 }
 
 /// The string at `obj[key]`, or a message naming what is wrong.
-Status readString(const nlohmann::json& obj, const std::string& where, const char* key,
+Status readString(const nlohmann::ordered_json& obj, const std::string& where, const char* key,
                   std::string& out) {
   auto it = obj.find(key);
   if (it == obj.end() || !it->is_string())
@@ -47,16 +46,14 @@ Status ServicesConfig::open(const fs::path& contentDir) {
 }
 
 Status ServicesConfig::openFile(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  std::string text;
+  if (!textfile::read(file.string(), text)) {
     clear();
     Status s = Status::fail(file.filename().string() + ": cannot be read");
     log::write("error: services configuration: " + s.message);
     return s;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.filename().string());
+  return parse(text, file.filename().string());
 }
 
 Status ServicesConfig::parse(const std::string& jsonText, const std::string& sourceName) {
@@ -67,10 +64,10 @@ Status ServicesConfig::parse(const std::string& jsonText, const std::string& sou
     log::write("error: services configuration: " + s.message);
     return s;
   };
-  nlohmann::json doc;
+  nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::exception& e) {
+    doc = nlohmann::ordered_json::parse(jsonText);
+  } catch (const nlohmann::ordered_json::exception& e) {
     return fail(std::string("not valid JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) return fail("the top level must be an object");

@@ -1,9 +1,8 @@
 #include "platform/scenefile/SceneLoader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/TextFile.h"
 #include "platform/scenefile/ValueJson.h"
 
 namespace soak {
@@ -60,15 +59,6 @@ GameObject* descend(GameObject* g, std::string_view rest) {
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
   }
   return g;
-}
-
-bool readFile(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 class FileBuilder {
@@ -241,7 +231,7 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
   fs::path path;
   if (auto s = resolvePath(file, path); !s) return s;
   std::string text;
-  if (!readFile(path, text)) return Status::fail(file + ": cannot be read");
+  if (!textfile::read(path.string(), text)) return Status::fail(file + ": cannot be read");
   json doc;
   try {
     doc = json::parse(text, [](int depth, json::parse_event_t, json&) {

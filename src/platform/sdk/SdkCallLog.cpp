@@ -40,7 +40,7 @@ std::string sdkArg(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   // The JSON writer's number text does not depend on the C locale.
-  return nlohmann::json(value).dump();
+  return nlohmann::ordered_json(value).dump();
 }
 
 }  // namespace soak

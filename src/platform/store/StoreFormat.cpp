@@ -1,15 +1,20 @@
 #include "platform/store/StoreFormat.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/store/Base64.h"
 
 namespace soak {
 namespace {
 
-using nlohmann::json;
+// The game's one JSON type (the scene files need theirs in file order). Stored
+// files list their fields alphabetically, as they always have: encode() adds them
+// in that order.
+using json = nlohmann::ordered_json;
 
 // JSON strings must be valid UTF-8; anything else is kept as Base64 under a
 // second field name so that no stored byte is lost.
@@ -47,11 +52,11 @@ bool isValidUtf8(std::string_view s) {
   return true;
 }
 
-void putText(json& entry, const char* plainField, const char* base64Field, const std::string& s) {
-  if (isValidUtf8(s))
-    entry[plainField] = s;
-  else
-    entry[base64Field] = Base64::encode(s);
+/// A text field: plain when it is valid UTF-8, else as Base64 under `base64Field`.
+std::pair<const char*, json> textField(const char* plainField, const char* base64Field,
+                                       const std::string& s) {
+  if (isValidUtf8(s)) return {plainField, s};
+  return {base64Field, Base64::encode(s)};
 }
 
 json floatToJson(float f) {
@@ -103,19 +108,24 @@ std::string textFrom(const json& entry, const char* plainField, const char* base
 std::string StoreFormat::encode(const StoreEntries& entries) {
   json list = json::array();
   for (const auto& [key, value] : entries) {
-    json entry = json::object();
-    putText(entry, "key", "keyBase64", key);
+    auto k = textField("key", "keyBase64", key);
+    std::pair<const char*, json> v;
     if (const auto* i = std::get_if<std::int32_t>(&value))
-      entry["int"] = *i;
+      v = {"int", *i};
     else if (const auto* f = std::get_if<float>(&value))
-      entry["float"] = floatToJson(*f);
+      v = {"float", floatToJson(*f)};
     else
-      putText(entry, "string", "stringBase64", std::get<std::string>(value));
+      v = textField("string", "stringBase64", std::get<std::string>(value));
+    // "float" and "int" sort before "key", "string" after it.
+    if (std::strcmp(v.first, k.first) < 0) std::swap(k, v);
+    json entry = json::object();
+    entry[k.first] = std::move(k.second);  // whichever sorts first
+    entry[v.first] = std::move(v.second);
     list.push_back(std::move(entry));
   }
   json root = json::object();
-  root["version"] = kVersion;
   root["entries"] = std::move(list);
+  root["version"] = kVersion;
   return root.dump(2) + "\n";
 }
 

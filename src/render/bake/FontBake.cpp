@@ -16,12 +16,14 @@
 
 namespace {
 
-constexpr float kBakePixels = 36.0f;
-constexpr int kPadding = 5;
+// A distance field keeps edges sharp far above the size it was baked at, so a small
+// bake serves every text size; the atlas is a quarter of the browser build's download.
+constexpr float kBakePixels = 24.0f;
+constexpr int kPadding = 4;
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kWidth = 512;
-constexpr int kDiscCell = 72;
-constexpr float kDiscRadius = 30.0f;
+constexpr int kDiscCell = 40;
+constexpr float kDiscRadius = 15.0f;
 constexpr int kSolidCell = 8;
 
 struct Glyph {
