@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test: the debug build with address and undefined-behaviour sanitizers,
-# then the WebAssembly build with its tests under node and the game's page in
-# headless Chromium. Benchmarks are built (so that they keep compiling) but not
-# run; scripts/bench.sh runs them.
+# the same tests once more in the optimised release build (a test that passes only
+# by luck, such as one comparing a freed object's address, shows there), each fuzz
+# target for a few seconds on its seeds, then the WebAssembly build with its tests
+# under node and the game's page in headless Chromium. Benchmarks are built (so
+# that they keep compiling) but not run; scripts/bench.sh runs them.
 #
 #   bash scripts/test.sh [--native-only] [--werror]
 #     --native-only  skip the web build and the browser test
@@ -17,7 +19,7 @@ for arg in "$@"; do
     --native-only) web=0 ;;
     --werror) werror=ON ;;
     -h | --help)
-      sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -73,6 +75,13 @@ stage deps bash scripts/deps.sh
 stage dev-configure cmake --preset dev -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
 stage dev-build build dev
 stage dev-test run_tests dev
+
+stage release-configure cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+stage release-build build release
+stage release-test run_tests release
+
+# A few seconds per target: longer runs are by hand (README, "Fuzzing").
+stage fuzz bash scripts/fuzz.sh 5
 
 if ((web)); then
   # Emscripten's optimiser is a node program that needs Debian's acorn module.
