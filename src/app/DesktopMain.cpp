@@ -14,6 +14,7 @@
 #include "app/DesktopSound.h"
 #include "app/DesktopVibration.h"
 #include "app/DesktopWindow.h"
+#include "app/SaveNotice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SimulatedAdMediation.h"
@@ -32,6 +33,19 @@ int usage(const std::string& message) {
   std::cerr << "soakaway play: " << message << "\n"
             << "usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]\n";
   return 2;
+}
+
+/// The notice that progress cannot be saved: a dark band across the top of the window.
+void drawSaveNotice(UiPainter& p, int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float band = std::max(48.0f, h * 0.09f);
+  const Rect box{w * 0.04f, h - band - h * 0.02f, w * 0.92f, band};
+  p.panel(box, band * 0.2f, Color{0.12f, 0.1f, 0.16f, 0.92f}, 4);
+  TextStyle style;
+  style.size = band * 0.3f;
+  style.color = Color{1, 0.9f, 0.55f, 1};
+  p.text(SaveNotice::kText, Rect{box.x + band * 0.25f, box.y, box.width - band * 0.5f, box.height},
+         style);
 }
 
 /// The text field being typed into, or null.
@@ -129,6 +143,8 @@ int playMain(const std::vector<std::string>& args) {
     return 2;
   }
 
+  SaveNotice saveNotice;
+  double saveNoticeUntil = 0;
   bool paused = false;
   double last = DesktopWindow::now();
   while (!window.shouldClose()) {
@@ -159,11 +175,16 @@ int playMain(const std::vector<std::string>& args) {
     }
     cards.update(dt);
     shaker->advance(dt);
+    if (saveNotice.due(app.store())) {
+      std::cerr << "soakaway: " << SaveNotice::kText << "\n";
+      saveNoticeUntil = now + SaveNotice::kSeconds;
+    }
 
     DrawList& list = builder.list();
     list.shake = shaker->offset(static_cast<float>(fh) / 960.0f);
     UiPainter overlay(list.ui);
     cards.draw(overlay, list.width, list.height, now);
+    if (now < saveNoticeUntil) drawSaveNotice(overlay, list.width, list.height);
     gl.draw(list);
     window.present();
 
@@ -173,6 +194,9 @@ int playMain(const std::vector<std::string>& args) {
     const double wait = next - DesktopWindow::now();
     if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0005));
   }
+  // What was written since the game's last save is kept, as the page keeps it when hidden.
+  if (app.store().hasUnsavedChanges() && !app.store().save())
+    std::cerr << "soakaway: the last progress could not be saved (see the log above)\n";
   return 0;
 }
 

@@ -9,20 +9,28 @@
 // read or the last refusal waits in Module.soakStorageText until it is taken.
 // Keys are read the same way, a byte per character.
 
-// 0 when local storage takes and gives back a probe item, else 1.
+// 0 when local storage takes and gives back a probe item; 2 when it can be read
+// but refuses the probe (a full quota); 1 when there is none to use.
 EM_JS(int, soak_storage_probe, (), {
+  var s;
   try {
-    var s = globalThis.localStorage;
+    s = globalThis.localStorage;
     if (!s) {
       Module.soakStorageText = "this page has no local storage";
       return 1;
     }
+    s.getItem("soakaway.probe");
+  } catch (e) {
+    Module.soakStorageText = String((e && e.message) || e);
+    return 1;
+  }
+  try {
     s.setItem("soakaway.probe", "1");
     s.removeItem("soakaway.probe");
     return 0;
   } catch (e) {
     Module.soakStorageText = String((e && e.message) || e);
-    return 1;
+    return 2;
   }
 });
 
@@ -110,8 +118,11 @@ class BrowserStorage : public LocalStorageBackend::Storage {
 std::unique_ptr<LocalStorageBackend::Storage> LocalStorageBackend::openBrowserStorage(
     std::string& whyNot) {
 #ifdef __EMSCRIPTEN__
-  if (soak_storage_probe() == 0) return std::make_unique<BrowserStorage>();
+  const int probe = soak_storage_probe();
+  if (probe == 0) return std::make_unique<BrowserStorage>();
   whyNot = takeKept();
+  // Storage that reads but refuses writes still gives back the saved progress.
+  if (probe == 2) return std::make_unique<BrowserStorage>();
 #else
   whyNot = "local storage exists only in a browser";
 #endif
@@ -139,23 +150,48 @@ StoreCopy LocalStorageBackend::read(const std::string& key) {
 }
 
 std::vector<StoreCopy> LocalStorageBackend::load() {
+  damaged_[0] = damaged_[1] = keptAside_[0] = keptAside_[1] = false;
   std::vector<StoreCopy> copies;
   copies.push_back(read(key_));
   copies.push_back(read(backupKey()));
   return copies;
 }
 
-void LocalStorageBackend::save(const std::string& bytes) {
-  // The newest copy becomes the backup first: when the browser then refuses the
-  // new bytes, both items hold the last good save and nothing is lost.
-  std::optional<std::string> previous;
-  try {
-    previous = storage_->getItem(key_);
-  } catch (const StoreError&) {
-    // An unreadable newest copy is not worth keeping as the backup.
+void LocalStorageBackend::markDamaged(std::size_t index) {
+  if (index < 2) damaged_[index] = true;
+}
+
+void LocalStorageBackend::keepDamagedAside() {
+  const std::string keys[2] = {key_, backupKey()};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!damaged_[i] || keptAside_[i]) continue;
+    keptAside_[i] = true;  // tried once: a full storage will not have room later either
+    try {
+      if (std::optional<std::string> item = storage_->getItem(keys[i]))
+        storage_->setItem(keys[i] + ".damaged", *item);
+    } catch (const StoreError&) {
+      // No room for the copy: the damaged item only waits for the new save to replace it.
+    }
   }
-  if (previous) storage_->setItem(backupKey(), *previous);
+}
+
+void LocalStorageBackend::save(const std::string& bytes) {
+  keepDamagedAside();
+  // The newest copy becomes the backup first: when the browser then refuses the
+  // new bytes, both items hold the last good save and nothing is lost. A damaged
+  // newest copy never becomes the backup, which stays the last good save.
+  if (!damaged_[0]) {
+    std::optional<std::string> previous;
+    try {
+      previous = storage_->getItem(key_);
+    } catch (const StoreError&) {
+      // An unreadable newest copy is not worth keeping as the backup.
+    }
+    if (previous) storage_->setItem(backupKey(), *previous);
+  }
   storage_->setItem(key_, bytes);
+  damaged_[0] = false;
+  keptAside_[0] = false;
 }
 
 }  // namespace soak

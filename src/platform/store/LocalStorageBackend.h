@@ -29,8 +29,10 @@ class LocalStorageBackend : public StoreBackend {
   static constexpr const char* kKey = "soakaway.progress";
 
   /// The browser's own local storage, tried by writing and removing a probe item.
-  /// Null, with `whyNot` saying why, outside a browser or where the browser refuses
-  /// storage (private browsing, storage switched off, a full quota).
+  /// Null, with `whyNot` saying why, outside a browser or where the browser gives no
+  /// storage (private browsing, storage switched off). Storage that can be read but
+  /// refuses the probe (a full quota) is given, so that the saved progress still
+  /// loads, with `whyNot` saying why saves will fail.
   static std::unique_ptr<Storage> openBrowserStorage(std::string& whyNot);
 
   /// Keeps the store in `storage` under `key` (the newest copy) and `key` + ".bak".
@@ -38,8 +40,11 @@ class LocalStorageBackend : public StoreBackend {
 
   /// The newest copy, then the one before it.
   std::vector<StoreCopy> load() override;
-  /// Moves the newest copy to the backup item, then writes `bytes` as the newest.
+  /// Moves the newest copy to the backup item, then writes `bytes` as the newest. A
+  /// damaged newest copy is never moved to the backup; each damaged item is first
+  /// copied (once, where there is room) to its key + ".damaged".
   void save(const std::string& bytes) override;
+  void markDamaged(std::size_t index) override;
 
   /// The item holding the newest copy.
   const std::string& mainKey() const { return key_; }
@@ -50,9 +55,14 @@ class LocalStorageBackend : public StoreBackend {
 
  private:
   StoreCopy read(const std::string& key);
+  void keepDamagedAside();
 
   std::unique_ptr<Storage> storage_;
   std::string key_;
+  /// The newest copy and the backup as the last load found them, and whether a
+  /// damaged one has been copied aside yet.
+  bool damaged_[2] = {false, false};
+  bool keptAside_[2] = {false, false};
 };
 
 }  // namespace soak

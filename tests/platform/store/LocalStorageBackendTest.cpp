@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreFormat.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -20,6 +21,7 @@ class FakeStorage : public LocalStorageBackend::Storage {
   std::map<std::string, std::string> items;
   bool refuseReads = false;
   bool refuseWrites = false;
+  std::string refusedKey;  ///< writes to this one key only are refused
   int writes = 0;
 
   std::optional<std::string> getItem(const std::string& key) override {
@@ -29,7 +31,8 @@ class FakeStorage : public LocalStorageBackend::Storage {
     return it->second;
   }
   void setItem(const std::string& key, const std::string& value) override {
-    if (refuseWrites) throw StoreError("QuotaExceededError: the quota has been exceeded");
+    if (refuseWrites || key == refusedKey)
+      throw StoreError("QuotaExceededError: the quota has been exceeded");
     items[key] = value;
     ++writes;
   }
@@ -105,6 +108,38 @@ TEST_F(LocalStorageTest, ABrokenNewestCopyFallsBackToTheBackup) {
   EXPECT_NE(lines[0].find("loaded soakaway.progress.bak"), std::string::npos) << lines[0];
 }
 
+// The backup is the last good save: a damaged newest item is never copied over it,
+// not even by a save that the browser then refuses.
+TEST_F(LocalStorageTest, ADamagedNewestItemNeverBecomesTheBackup) {
+  auto levelIn = [](const std::string& bytes) {
+    std::string error;
+    const auto entries = StoreFormat::decode(bytes, error);
+    return entries ? std::get<std::int32_t>(entries->at("Level")) : -1;
+  };
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "the new save refused" : "the new save taken");
+    storage.items.clear();
+    {
+      KeyValueStore store = open();
+      store.setInt("Level", 3);
+      ASSERT_TRUE(store.save());
+      store.setInt("Level", 4);
+      ASSERT_TRUE(store.save());
+    }
+    storage.items["soakaway.progress"] = "{ not a store";
+    storage.refusedKey = refused ? "soakaway.progress" : "";
+    KeyValueStore store = open();
+    ASSERT_EQ(store.getInt("Level"), 3);
+    store.setInt("Level", 5);
+    EXPECT_EQ(store.save(), !refused);
+    EXPECT_EQ(levelIn(storage.items["soakaway.progress.bak"]), 3);
+    EXPECT_EQ(storage.items["soakaway.progress.damaged"], "{ not a store");
+    storage.refusedKey.clear();
+    EXPECT_EQ(open().getInt("Level"), refused ? 3 : 5) << "the next visit";
+    log::drain();
+  }
+}
+
 TEST_F(LocalStorageTest, RefusedStorageKeepsChangesPendingAndSaysWhy) {
   KeyValueStore store = open();
   store.setInt("Level", 2);
@@ -164,8 +199,10 @@ TEST(BrowserStorageTest, ThereIsNoneOutsideABrowser) {
 EM_JS(void, install_local_storage, (const char* name), {
   var mode = UTF8ToString(name);
   delete globalThis.localStorage;
+  // Items stay from one mode to the next, as a browser's do when its quota fills.
+  if (mode === "absent" || !globalThis.soakTestItems) globalThis.soakTestItems = new Map();
   if (mode === "absent") return;
-  var items = new Map();
+  var items = globalThis.soakTestItems;
   var storage = {getItem : function(k){return items.has(k) ? items.get(k) : null; },
     setItem: function(k, v) {
   if (mode === "full") throw new Error("QuotaExceededError: the quota has been exceeded");
@@ -225,12 +262,32 @@ EM_JS(void, install_local_storage, (const char* name), {
     EXPECT_EQ(copies[1].state, StoreCopy::State::Missing);
   }
 
+  // A full quota still lets the saved progress load; only the saves fail.
+  TEST_F(BrowserStorageTest, AFullStorageStillGivesBackTheSavedProgress) {
+    install("open");
+    std::string why;
+    {
+      KeyValueStore store(
+          std::make_unique<LocalStorageBackend>(LocalStorageBackend::openBrowserStorage(why)));
+      store.setInt("Level", 4);
+      ASSERT_TRUE(store.save());
+    }
+    install("full");
+    auto storage = LocalStorageBackend::openBrowserStorage(why);
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(why, "QuotaExceededError: the quota has been exceeded");
+    KeyValueStore store(std::make_unique<LocalStorageBackend>(std::move(storage)));
+    EXPECT_EQ(store.getInt("Level"), 4);
+    store.setInt("Level", 5);
+    EXPECT_FALSE(store.save());
+    log::drain();
+  }
+
   TEST_F(BrowserStorageTest, ABrowserThatRefusesStorageGivesNoneAndSaysWhy) {
     const struct {
       const char* mode;
       const char* why;
     } cases[] = {
-        {"full", "QuotaExceededError: the quota has been exceeded"},
         {"locked", "SecurityError: access is denied"},
         {"absent", "this page has no local storage"},
     };
