@@ -9,6 +9,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "island/LevelEndPassengerController.h"
 #include "island/LevelEndPimpController.h"
 #include "platform/core/World.h"
@@ -79,13 +80,28 @@ void ConstructionController::onCreated() {
     if (GameObject* c = zone->child(0)) capacityText = c->getComponent<TextLabel3D>();
     lockText = zone->child(1);
   }
+  takeGameController();
+  endLevels = world().findWithTag("EndLevels");
+}
+
+void ConstructionController::takeGameController() {
   buttonHandler = ButtonHandler::instance;
   if (buttonHandler && buttonHandler->gamePlayPanel)
     if (auto* hud = buttonHandler->gamePlayPanel->getComponent<GamePlayPanelController>())
       if (hud->populationCounter)
         if (GameObject* label = hud->populationCounter->child(0))
           populationCounterText = label->getComponent<TextLabel>();
-  endLevels = world().findWithTag("EndLevels");
+}
+
+int ConstructionController::missingPeople(int had) const {
+  const std::int64_t missing = std::int64_t{neededLevelOfConstructor} - had;
+  return static_cast<int>(std::clamp<std::int64_t>(missing, 0, INT_MAX));
+}
+
+void ConstructionController::addToPopulation(int people) {
+  KeyValueStore& s = world().system<KeyValueStore>();
+  s.setInt(keys::MansionPopulation,
+           StoredProgress::addToCount(s.getInt(keys::MansionPopulation), people));
 }
 
 void ConstructionController::onEnabled() {
@@ -93,6 +109,8 @@ void ConstructionController::onEnabled() {
 }
 
 void ConstructionController::onStart() {
+  // A building that came alive before the game controller takes it and its HUD now.
+  if (!buttonHandler) takeGameController();
   SetCurrentLevels();
   SetNeededLevels();
   SetFillAmount();
@@ -141,7 +159,7 @@ void ConstructionController::UpgradeConstruction() {
   ++currentLevelOfConstructor;
   if (index() < currentLevels.size()) currentLevels[index()] = currentLevelOfConstructor;
   showCapacity();
-  s.setInt(keys::MansionPopulation, s.getInt(keys::MansionPopulation) + 1);
+  addToPopulation(1);
   IncreasePopulationCounter();
 
   if (currentLevelOfConstructor < neededLevelOfConstructor) {
@@ -166,7 +184,7 @@ void ConstructionController::UpgradeConstruction() {
     }
     hideZone();
     world().system<AnalyticsClient>().customEvent(
-        std::string(constructionTypeName(type)) + "_completed", s.getInt(keys::Level, 1),
+        std::string(constructionTypeName(type)) + "_completed", StoredProgress::level(s),
         {AnalyticsParam{"house_level", std::int32_t{currentHouseLevel}}});
     SetConstructionAsFilled();
     hop();
@@ -184,7 +202,7 @@ void ConstructionController::UpgradeHouse() {
   if (index() < currentLevels.size()) currentLevels[index()] = currentLevelOfConstructor;
   showCapacity();
   playSound(kSoundArrives);
-  s.setInt(keys::MansionPopulation, s.getInt(keys::MansionPopulation) + 1);
+  addToPopulation(1);
   IncreasePopulationCounter();
 
   if (currentLevelOfConstructor < neededLevelOfConstructor) {
@@ -214,7 +232,7 @@ void ConstructionController::UpgradeHouse() {
     }
     hideZone();
     world().system<AnalyticsClient>().customEvent(
-        "House_completed", s.getInt(keys::Level, 1),
+        "House_completed", StoredProgress::level(s),
         {AnalyticsParam{"house_level", std::int32_t{currentHouseLevel}}});
     if (currentHouseLevel % islandCount() != 0) {
       advanceHouseLevel();
@@ -239,11 +257,10 @@ void ConstructionController::FillBuilding() {
 }
 
 void ConstructionController::FillConstruction() {
-  KeyValueStore& s = world().system<KeyValueStore>();
   const int old = currentLevelOfConstructor;
   currentLevelOfConstructor = neededLevelOfConstructor;
   if (index() < currentLevels.size()) currentLevels[index()] = currentLevelOfConstructor;
-  s.setInt(keys::MansionPopulation, s.getInt(keys::MansionPopulation) + (neededLevelOfConstructor - old));
+  addToPopulation(missingPeople(old));
   IncreasePopulationCounter();
   if (levelEndPimpController) levelEndPimpController->inTrigger = false;
   hideZone();
@@ -261,7 +278,7 @@ void ConstructionController::FillHouse() {
   const int old = currentLevelOfConstructor;
   currentLevelOfConstructor = neededLevelOfConstructor;
   if (index() < currentLevels.size()) currentLevels[index()] = currentLevelOfConstructor;
-  s.setInt(keys::MansionPopulation, s.getInt(keys::MansionPopulation) + (neededLevelOfConstructor - old));
+  addToPopulation(missingPeople(old));
   IncreasePopulationCounter();
   isFilled = true;
   if (levelEndPimpController) levelEndPimpController->inTrigger = false;
@@ -283,7 +300,7 @@ void ConstructionController::FillHouse() {
 
 void ConstructionController::advanceHouseLevel() {
   KeyValueStore& s = world().system<KeyValueStore>();
-  ++currentHouseLevel;
+  currentHouseLevel = StoredProgress::saturatingAdd(currentHouseLevel, 1);
   s.setInt(keys::HouseLevel, currentHouseLevel);
   s.save();
 }

@@ -125,6 +125,10 @@ class ConstructionController : public Component {
   void startOpenIslandCompleted();
   void startOpenUpgradeMansionPanel();
 
+  void takeGameController();
+  void addToPopulation(int people);
+  /// People a top-up adds to a building that had `had`: what it still needed, never negative.
+  int missingPeople(int had) const;
   void countFollower(Collider& other);
   void FillConstruction();
   void FillHouse();

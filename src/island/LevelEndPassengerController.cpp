@@ -19,9 +19,19 @@ void LevelEndPassengerController::onStart() {
 }
 
 void LevelEndPassengerController::onUpdate() {
+  if (goingToConstruction && targetConstruction && rb) {
+    // A follower in flight keeps aiming at its building: a bump off the host or another
+    // follower on the way would otherwise send it past the door.
+    const Vec3 to = targetConstruction->transform().position() - transform().position();
+    const Vec3 flat(to.x, 0, to.z);
+    if (mathf::magnitude(flat) > 1e-3f)
+      rb->setVelocity(mathf::normalized(flat) * LevelEndPimpController::kSendSpeed);
+  }
   if (!followPimp) return;
   if (levelEndPimpController && levelEndPimpController->inTrigger && goingToConstruction) return;
   Follow();
+  // The agent walks the follower; a bump from another body must not keep it drifting.
+  if (rb && !goingToConstruction) rb->setVelocity(vec::zero);
   velocityMag = agent ? mathf::magnitude(agent->velocity()) : 0.0f;
   const bool running = anim && anim->getBool("Running");
   if (velocityMag < 1 && running) {

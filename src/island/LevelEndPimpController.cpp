@@ -110,11 +110,9 @@ Routine LevelEndPimpController::OpenDoneButton() {
 // ---------------------------------------------------------------- walking
 
 float LevelEndPimpController::HeadingDegrees(Vec2 d) {
-  // atan(x / y) on the upper half and half a turn more on the lower: up is 0, right 90,
-  // down 180 (the division by y = 0 gives the right angle through infinity).
-  float radians = std::atan(d.x / d.y);
-  if (d.y < 0) radians += 3.1415927f;
-  return radians * 57.29578f;
+  // atan(x / y) on the upper half and half a turn more on the lower (up 0, right 90, down
+  // 180); atan2 gives the same turn and keeps a sideways push with y = -0 pointing its way.
+  return std::atan2(d.x, d.y) * 57.29578f;
 }
 
 void LevelEndPimpController::onUpdate() {
@@ -134,7 +132,15 @@ void LevelEndPimpController::onLateUpdate() {
     const Vec3 screen = mainCam->worldToScreen(here + vec::up * 5.5f);
     pimpNameObject->transform().setPosition(Vec3(screen.x, screen.y, 0));
   }
-  if (canMove && touchScreen && rb) rb->setVelocity(transform().forward() * speed);
+  if (!canMove || !rb) return;
+  if (touchScreen) {
+    rb->setVelocity(transform().forward() * speed);
+  } else {
+    // The ground holds a host who is not walking: a push from a follower does not set it
+    // sliding away (the physics has no friction of its own).
+    const Vec3 v = rb->velocity();
+    rb->setVelocity(Vec3(0, v.y, 0));
+  }
 }
 
 // ---------------------------------------------------------------- the island
