@@ -234,9 +234,9 @@ class TubSlideTest : public TubOffRoadTest,
     endMarker->targetY = 0.5f;
     nextRail = &world.createObject("Next rail");
     endMarker->nextSlider = nextRail;
-    GameObject& rig = world.createObject("Slider rig");
-    slideRig = &rig.addComponent<VirtualCamera>();
-    endMarker->SliderCamera = &rig;
+    GameObject& rigObject = world.createObject("Slider rig");
+    slideRig = &rigObject.addComponent<VirtualCamera>();
+    endMarker->SliderCamera = &rigObject;
   }
 
   GameObject* slideStart = nullptr;
@@ -329,11 +329,11 @@ TEST_F(TubOffRoadTest, AfterTheLastSlideTheSlideCameraKeepsItsTarget) {
   buildWithCameras();
   GameObject& end = courseObject("SliderEnd");
   auto& marker = end.addComponent<SliderEndController>();
-  GameObject& rig = world.createObject("Slider rig");
-  auto& cam = rig.addComponent<VirtualCamera>();
+  GameObject& rigObject = world.createObject("Slider rig");
+  auto& cam = rigObject.addComponent<VirtualCamera>();
   GameObject& target = world.createObject("Last rail");
   cam.setFollow(&target);
-  marker.SliderCamera = &rig;
+  marker.SliderCamera = &rigObject;
   frames(1);
   touch(end);
   seconds(2.5f);
