@@ -50,7 +50,8 @@ void IncrementalController::onStart() {
 
 void IncrementalController::lookColors(std::array<Color, 4>& colors, bool set) {
   auto image = [&](const Ref<GameObject>& g, Color& c) {
-    if (Image* i = g ? g->getComponent<Image>() : nullptr) set ? i->setColor(c) : void(c = i->color());
+    if (Image* i = g ? g->getComponent<Image>() : nullptr)
+      set ? i->setColor(c) : void(c = i->color());
   };
   auto label = [&](const Ref<GameObject>& g, Color& c) {
     if (TextLabel* l = labelOfChild0(g)) set ? l->setColor(c) : void(c = l->color());
@@ -99,7 +100,8 @@ void IncrementalController::SetScreen() {
     label->setText("Level " + std::to_string(level));
   if (TextLabel* label = labelOfChild0(tubePriceIcon)) label->setText(std::to_string(p));
 
-  Button* button = incrementCapacityButton ? incrementCapacityButton->getComponent<Button>() : nullptr;
+  Button* button =
+      incrementCapacityButton ? incrementCapacityButton->getComponent<Button>() : nullptr;
   // A tub with every seat it can carry is offered nothing more.
   if (!atTopLevel()) {
     if (b >= p) {
@@ -124,7 +126,8 @@ void IncrementalController::SetScreen() {
     if (auto* image = tubePriceIcon->getComponent<Image>()) image->setColor(disabledColor);
   if (TextLabel* label = labelOfChild0(tubePriceIcon)) label->setColor(disabledColor);
   if (incrementCapacityButton)
-    if (auto* image = incrementCapacityButton->getComponent<Image>()) image->setColor(disabledColor);
+    if (auto* image = incrementCapacityButton->getComponent<Image>())
+      image->setColor(disabledColor);
   if (TextLabel* label = labelOfChild0(incrementCapacityButton)) label->setColor(disabledColor);
   show(tubePriceIcon, true);
 }

@@ -84,9 +84,9 @@ class RewardsTest : public FlowTest {
     for (auto [field, target] : {std::pair<const char*, GameObject*>{"claim3XButton", &claim},
                                  {"namingPanel", &w.createObject("NamingPanel", &canvas)}})
       EXPECT_TRUE(types.setFromScene(bh, field, Value::ofRef(Ref<Object>(target))));
-    for (auto [field, target] : {std::pair<const char*, GameObject*>{"incrementCapacityButton",
-                                                                     &button},
-                                 {"tubePriceIcon", &priceTag}})
+    for (auto [field, target] :
+         {std::pair<const char*, GameObject*>{"incrementCapacityButton", &button},
+          {"tubePriceIcon", &priceTag}})
       EXPECT_TRUE(types.setFromScene(*incremental, field, Value::ofRef(Ref<Object>(target))));
     claimButton = &claim;
   }
@@ -110,8 +110,8 @@ class RewardsTest : public FlowTest {
     return out;
   }
   std::vector<GameObject*> popUps() {
-    return {level.fillPanel,      level.collectPeoplePanel, bh().drivePanel.get(),
-            bh().carPanel.get(),  bh().x2rewardPanel.get(), bh().yatchPanel.get()};
+    return {level.fillPanel,     level.collectPeoplePanel, bh().drivePanel.get(),
+            bh().carPanel.get(), bh().x2rewardPanel.get(), bh().yatchPanel.get()};
   }
   void openPopUps() {
     for (GameObject* p : popUps()) p->setActive(true);
@@ -179,7 +179,8 @@ TEST_F(RewardsTest, EveryClaimNamesItsKindAndAsksForAVideoAtItsLevel) {
       if (std::string(c.kind) == "Collectable") want.insert(want.begin(), "RW_Claim3X_Clicked");
       EXPECT_EQ(names, want);
       if (available) {
-        EXPECT_EQ(calls(), std::vector<std::string>{"ads.showRewarded(" + std::string(c.kind) + ")"});
+        EXPECT_EQ(calls(),
+                  std::vector<std::string>{"ads.showRewarded(" + std::string(c.kind) + ")"});
         EXPECT_TRUE(popUpsClosed());
       } else {
         // No video: the notice flashes and the panel that asked stays usable.
@@ -287,8 +288,8 @@ TEST_F(RewardsTest, AWatchedMultiplierVideoPaysTheMultipliedGemsWithTheBurst) {
   step();
   std::vector<std::pair<std::string, int>> got;
   for (auto& e : fullEvents()) got.emplace_back(e.name, e.level);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"rw_ad_completed", 3},
-                                                            {"RW_Claim3X", 2}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<std::string, int>>{{"rw_ad_completed", 3}, {"RW_Claim3X", 2}}));
   EXPECT_EQ(gems(), 100 + multiplied);
   EXPECT_TRUE(bh().showingGems);
   // Sixteen gems fly from the claim button, spaced apart, under its parent.
@@ -312,7 +313,7 @@ TEST_F(RewardsTest, AWatchedMultiplierVideoPaysTheMultipliedGemsWithTheBurst) {
   EXPECT_EQ(balanceLabel->text(), std::to_string(100 + multiplied));
   play(0.6f);
   EXPECT_EQ(gemImages(), 0);  // each is gone once it reaches the balance
-  play(0.5f);  // 1.85 s into the burst
+  play(0.5f);                 // 1.85 s into the burst
   EXPECT_EQ(scene(), "Level 1");
   play(0.3f);
   EXPECT_EQ(scene(), "Level 3");
@@ -338,15 +339,74 @@ TEST_F(RewardsTest, ASkippedMultiplierVideoCreditsNothingAndGoesOnAtOnce) {
   EXPECT_EQ(gemImages(), 0);
 }
 
+// ---------------------------------------------------------------- the interstitial schedule
+
+TEST_F(RewardsTest, TheGameControllerStartsTheCountdownByTypeAndLevel) {
+  struct Case {
+    int type, mode1StartLevel, level;
+    bool started;
+  };
+  const Case cases[] = {
+      {0, 0, 1, false},  // below the interstitial start level (2)
+      {0, 0, 2, true},  {0, 0, 7, true},
+      {1, 5, 3, true},                     // type 1 below its mode-1 level is timer mode
+      {1, 5, 5, false},                    // bonus mode: the bonus walk starts it
+      {1, 0, 2, false}, {2, 0, 4, false},  // no schedule
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.mode1StartLevel) + " " +
+                 std::to_string(c.level));
+    RemoteVariables::showInterstitialType = c.type;
+    RemoteVariables::interstitial_mode_1_start_level = c.mode1StartLevel;
+    AdController::interstatialTimerStarted = false;
+    store().setInt("Level", c.level);
+    world.scenes().loadScene("Level 2");
+    step();
+    step();
+    EXPECT_EQ(AdController::interstatialTimerStarted, c.started);
+  }
+}
+
+TEST_F(RewardsTest, EveryLevelChangeShowsAnInterstitialUntilARewardedResult) {
+  store().setInt("Level", 3);
+  ads().setInterstitialReady(true);
+  AdController::canShowInterstitial = true;  // the countdown has run out
+  auto shows = [this] {
+    int n = 0;
+    for (auto& c : sdks.log->drain()) n += c.call == "showInterstitial" ? 1 : 0;
+    return n;
+  };
+  for (int change = 0; change < 2; ++change) {
+    bh().NextLevel();
+    step();
+    EXPECT_EQ(shows(), 1) << change;
+    EXPECT_EQ(world.time().timeScale, 0.0f);  // game time stands still under it
+    ads().dismissInterstitial();
+    step();
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    store().setInt("Level", store().getInt("Level") + 1);
+  }
+  // A rewarded video's result clears the flag: the next change shows nothing.
+  AdController::rewardType = "GolfCar";
+  ads().setRewardedAvailable(true);
+  ads().setAutoResult(RewardedResult::Skipped);
+  AdController::ShowRewarded(5);
+  step();
+  EXPECT_FALSE(AdController::canShowInterstitial);
+  shows();
+  bh().NextLevel();
+  step();
+  EXPECT_EQ(shows(), 0);
+}
+
 TEST_F(RewardsTest, BurstSpacingCountsEveryEntryOfTheList) {
   std::vector<Vec3> list(16, Vec3(0, 0, 0));
   list[3] = Vec3(100, 100, 0);
   const std::pair<Vec3, bool> cases[] = {
-      {Vec3(59.9f, 0, 0), false},   // too near an entry still at zero
-      {Vec3(60, 0, 0), true},       // exactly 60 apart is far enough
-      {Vec3(100, 140, 0), false},   // too near a filled entry
-      {Vec3(-200, 200, 0), true},
-      {Vec3(0, 0, 60), true},
+      {Vec3(59.9f, 0, 0), false},  // too near an entry still at zero
+      {Vec3(60, 0, 0), true},      // exactly 60 apart is far enough
+      {Vec3(100, 140, 0), false},  // too near a filled entry
+      {Vec3(-200, 200, 0), true}, {Vec3(0, 0, 60), true},
   };
   for (auto [candidate, ok] : cases)
     EXPECT_EQ(ButtonHandler::CanPlace(list, candidate), ok)

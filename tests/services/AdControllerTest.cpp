@@ -274,9 +274,9 @@ TEST_F(AdControllerTest, TheBonusWalkStartsTheCountdownWithGuardedWaits) {
     int first, repeat;
   };
   const Case cases[] = {
-      {{"5", "30"}, 3, 5, 30},   {{"0", "30"}, 3, 5, 30},  {{"-3", "x"}, 3, 5, 30},
-      {{"7", "0"}, 3, 7, 30},    {{" 4", "12 "}, 3, 4, 12}, {{"2.5", "9"}, 3, 5, 9},
-      {{"", ""}, 3, 5, 30},      {{"5", "30"}, 1, 0, 0},   // below the interstitial start level
+      {{"5", "30"}, 3, 5, 30}, {{"0", "30"}, 3, 5, 30},   {{"-3", "x"}, 3, 5, 30},
+      {{"7", "0"}, 3, 7, 30},  {{" 4", "12 "}, 3, 4, 12}, {{"2.5", "9"}, 3, 5, 9},
+      {{"", ""}, 3, 5, 30},    {{"5", "30"}, 1, 0, 0},  // below the interstitial start level
   };
   bonusMode();
   auto& ac = startAds();
@@ -402,7 +402,7 @@ TEST_F(AdControllerTest, AClaimDuringAVideoStartsNoSecondOneAndLosesNoResult) {
   frame();
   frame();
   EXPECT_EQ(events(), (std::vector<std::pair<std::string, int>>{{"rw_ad_completed", 4},
-                                                                 {"RW_GolfCarClaimed", 4}}));
+                                                                {"RW_GolfCarClaimed", 4}}));
   // Afterwards a claim is served again.
   calls();
   AdController::rewardType = "TopUp";
