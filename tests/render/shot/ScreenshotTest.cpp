@@ -40,6 +40,22 @@ class Picture {
         hits += test(at(x, y));
     return all ? static_cast<double>(hits) / all : 0.0;
   }
+  /// How many separate bands of lines of pixels (from the top) hold at least `least`
+  /// passing pixels in a region: the lines of text written there.
+  int bands(double x0, double y0, double x1, double y1, int least,
+            const std::function<bool(const Pixel&)>& test) const {
+    int count = 0;
+    bool inBand = false;
+    for (int y = static_cast<int>(y0 * h_); y < static_cast<int>(y1 * h_); ++y) {
+      int hits = 0;
+      for (int x = static_cast<int>(x0 * w_); x < static_cast<int>(x1 * w_); ++x)
+        hits += test(at(x, y));
+      const bool text = hits >= least;
+      if (text && !inBand) ++count;
+      inBand = text;
+    }
+    return count;
+  }
   /// How many distinct coarse colours the picture has (a blank picture has one).
   int colours() const {
     std::vector<bool> seen(4096);
@@ -129,6 +145,25 @@ TEST_F(ScreenshotTest, ALevelMidRunShowsTheRoadTheTubAndTheHud) {
   // The HUD along the top: the pause button, and the level bar under it.
   EXPECT_GT(pic.share(0.1, 0.01, 0.28, 0.09, buttonBlue), 0.15) << "the pause button";
   EXPECT_GT(pic.share(0.25, 0.1, 0.75, 0.125, darkNavy), 0.3) << "the level bar";
+}
+
+TEST_F(ScreenshotTest, TheSettingsRowsAreSolidWithTheirWordsOnOneLine) {
+  Picture pic(shoot("settings", "Level 1", "settings.sim"));
+  ASSERT_TRUE(pic.loaded());
+  struct Row {
+    const char* what;
+    double top, bottom;  // fractions of the picture's height
+  };
+  // The sound row, then the vibration row showing "VIBRATION OFF".
+  for (const Row& row : {Row{"sound", 0.36, 0.445}, Row{"vibration", 0.475, 0.555}}) {
+    SCOPED_TRACE(row.what);
+    // Solid: the road does not show through the row around its words.
+    EXPECT_GT(pic.share(0.32, row.top, 0.84, row.bottom, darkNavy), 0.6) << "a solid dark row";
+    // White words on it, in one line.
+    EXPECT_GT(pic.share(0.35, row.top, 0.8, row.bottom, nearWhite), 0.04) << "the caption";
+    EXPECT_EQ(pic.bands(0.35, row.top, 0.84, row.bottom, 3, nearWhite), 1) << "one line of words";
+  }
+  EXPECT_GT(pic.share(0.36, 0.72, 0.64, 0.78, nearWhite), 0.04) << "the back button's word";
 }
 
 }  // namespace
