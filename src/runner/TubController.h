@@ -341,6 +341,9 @@ class TubController : public Component {
   void switchToJumpCam();
   /// The landing of a jump or a drop: the tub rides on with the road follower.
   void handBackAfterJump();
+  /// The landing at a continuous raised road's end: back on the road follower at
+  /// the road point nearest to the tub.
+  void landFromRaisedRoad();
 
   // Obstacles and explosions.
   void MovingObstacleHandle(Ref<GameObject> movingObstacle);

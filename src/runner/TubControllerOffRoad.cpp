@@ -71,8 +71,10 @@ void TubController::HandleJump(Ref<GameObject> other) {
   if (splineFollower) splineFollower->setFollow(false);
   const Vec3 at = landing->transform().position();
   const Vec3 end(at.x, at.y - transform().position().y + 0.7f, at.z);
-  tweenJump(*carrier, end, height, 1, duration).setEase(Ease::Linear).onComplete([this] {
-    handBackAfterJump();
+  // The carrier may outlive the tub: the landing runs only while the tub is there.
+  const Ref<TubController> me(this);
+  tweenJump(*carrier, end, height, 1, duration).setEase(Ease::Linear).onComplete([me] {
+    if (me) me->handBackAfterJump();
   });
   switchToJumpCam();
 }
@@ -87,9 +89,12 @@ void TubController::HandleFall(Ref<GameObject> other) {
   if (splineFollower) splineFollower->setFollow(false);
   const Vec3 to = target->transform().position();
   tweenMoveAxis(*carrier, Axis::Z, to.z, 35).setSpeedBased().setEase(Ease::Linear);
+  const Ref<TubController> me(this);
   tweenMoveAxis(*carrier, Axis::Y, to.y - transform().position().y + 0.7f, 1)
       .setEase(Ease::InSine)
-      .onComplete([this] { handBackAfterJump(); });
+      .onComplete([me] {
+        if (me) me->handBackAfterJump();
+      });
   switchToJumpCam();
 }
 
@@ -138,19 +143,24 @@ void TubController::FallFromUpRoadContinuos(Ref<GameObject> other) {
   moveLimit = 7.45f;
   const Vec3 to = target->transform().position();
   tweenMoveAxis(*carrier, Axis::Z, to.z, 35).setSpeedBased().setEase(Ease::Linear);
-  tweenMoveAxis(*carrier, Axis::Y, to.y, 1).setEase(Ease::InSine).onComplete([this] {
-    GameObject& self = gameObject();
-    self.setParent(nullptr);
-    if (splineFollower) {
-      splineFollower->placeNearest(self.transform().position());
-      self.setParent(&splineFollower->gameObject());
-      Vec3 p = self.transform().localPosition();
-      p.z = 0;
-      self.transform().setLocalPosition(p);
-    }
-    HandleJumpFinish();
+  const Ref<TubController> me(this);
+  tweenMoveAxis(*carrier, Axis::Y, to.y, 1).setEase(Ease::InSine).onComplete([me] {
+    if (me) me->landFromRaisedRoad();
   });
   switchToJumpCam();
+}
+
+void TubController::landFromRaisedRoad() {
+  GameObject& self = gameObject();
+  self.setParent(nullptr);
+  if (splineFollower) {
+    splineFollower->placeNearest(self.transform().position());
+    self.setParent(&splineFollower->gameObject());
+    Vec3 p = self.transform().localPosition();
+    p.z = 0;
+    self.transform().setLocalPosition(p);
+  }
+  HandleJumpFinish();
 }
 
 // ---------------------------------------------------------------- slides
