@@ -210,12 +210,20 @@ Status parseTyped(const World& world, const std::string& text, std::string_view 
     return {};
   }
   if (label.starts_with("list of ") || label.starts_with("array of ")) {
-    // A comma-separated list of plain values ("1,0,1"), or "[]" for empty.
+    // A comma-separated list of plain values ("1,0,1"), or "[]" for empty. Whole
+    // numbers are read as ints, so that one outside the int range is refused
+    // instead of wrapping on its way into the field.
+    const bool ints = label.ends_with(" int");
     std::vector<Value> items;
     if (text != "[]") {
       std::stringstream ss(text);
       std::string part;
-      while (std::getline(ss, part, ',')) items.push_back(parseArgument(world, part));
+      while (std::getline(ss, part, ',')) {
+        int i;
+        if (ints && !parseInt(part, i) && !intProblem(part).ends_with("is not an integer"))
+          return Status::fail("item " + std::to_string(items.size()) + ": " + intProblem(part));
+        items.push_back(parseArgument(world, part));
+      }
     }
     out = Value::ofList(std::move(items));
     return {};
