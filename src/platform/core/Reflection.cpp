@@ -70,6 +70,23 @@ void addOperation(TypeInfo& info, std::string_view name, std::vector<std::string
   o.call = std::move(call);
 }
 
+void addPlainField(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
+                   FieldGet get, FieldSet set, const void* state, std::size_t size) {
+  addField(info, name, label(), access, {get, state, size}, {set, state, size});
+}
+
+void addPlainStatic(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
+                    StaticGet get, StaticSet set, const void* variable) {
+  addStatic(info, name, label(), access, {get, &variable, sizeof variable},
+            {set, &variable, sizeof variable});
+}
+
+void addPlainOperation(TypeInfo& info, std::string_view name,
+                       std::vector<std::string> (*argLabels)(), OperationCall call,
+                       const void* state, std::size_t size) {
+  addOperation(info, name, argLabels(), {call, state, size});
+}
+
 }  // namespace detail
 
 TypeInfo* TypeRegistry::findToFill(std::string_view name) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <map>
@@ -71,6 +72,12 @@ class Thunk<R(A...)> {
     } else {
       heap_ = std::make_shared<const S>(state);  // a larger callable, such as a std::function
     }
+  }
+
+  /// From a trivially copyable state of `size` bytes (at most two pointers), copied as
+  /// it is: what the registration steps out of line use.
+  Thunk(Fn fn, const void* state, std::size_t size) : fn_(fn) {
+    std::memcpy(inline_, state, size < sizeof(inline_) ? size : sizeof(inline_));
   }
 
   explicit operator bool() const { return fn_ != nullptr; }
@@ -458,6 +465,35 @@ void addStatic(TypeInfo& info, std::string_view name, std::string typeLabel, Acc
 void addOperation(TypeInfo& info, std::string_view name, std::vector<std::string> argLabels,
                   Thunk<Status(Component&, const std::vector<Value>&, Value&)> call);
 
+// The same for members whose state is a member or variable pointer: the call site
+// passes only function pointers and the pointer's bytes, so that registering one
+// member costs a call, not the construction and destruction of its records.
+using FieldGet = Thunk<Value(const Component&)>::Fn;
+using FieldSet = Thunk<Status(Component&, const Value&)>::Fn;
+using StaticGet = Thunk<Value()>::Fn;
+using StaticSet = Thunk<Status(const Value&)>::Fn;
+using OperationCall = Thunk<Status(Component&, const std::vector<Value>&, Value&)>::Fn;
+void addPlainField(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
+                   FieldGet get, FieldSet set, const void* state, std::size_t size);
+void addPlainStatic(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
+                    StaticGet get, StaticSet set, const void* variable);
+void addPlainOperation(TypeInfo& info, std::string_view name,
+                       std::vector<std::string> (*argLabels)(), OperationCall call,
+                       const void* state, std::size_t size);
+
+/// The label of a value type, one function per type.
+template <class F>
+std::string labelOf() {
+  return std::string(Codec<F>::label());
+}
+/// The labels of an operation's arguments, one function per signature.
+template <class Args>
+struct ArgLabels;
+template <class... A>
+struct ArgLabels<std::tuple<A...>> {
+  static std::vector<std::string> get() { return {std::string(Codec<A>::label())...}; }
+};
+
 // The functions behind the thunks: one per owner, value type and callable type.
 
 template <class Owner, class F>
@@ -563,10 +599,10 @@ class TypeBuilder {
   TypeBuilder& field(std::string_view name, F C::*member, Access access = Access::Public) {
     auto m = detail::widen(member);
     using Owner = typename detail::OwnerOf<C, decltype(m)>::type;
-    detail::Thunk<Status(Component&, const Value&)> set;
-    if (access != Access::Private) set = {&detail::writeField<Owner, F>, m};
-    detail::addField(info_, name, std::string(Codec<F>::label()), access,
-                     {&detail::readField<Owner, F>, m}, std::move(set));
+    static_assert(std::is_trivially_copyable_v<decltype(m)> && sizeof(m) <= 2 * sizeof(void*));
+    detail::addPlainField(info_, name, &detail::labelOf<F>, access,
+                          &detail::readField<Owner, F>, &detail::writeField<Owner, F>, &m,
+                          sizeof m);
     return *this;
   }
   /// A field read and written through functions (for values kept in another form):
@@ -596,10 +632,8 @@ class TypeBuilder {
   }
   template <class F>
   TypeBuilder& staticField(std::string_view name, F* variable, Access access = Access::Public) {
-    detail::Thunk<Status(const Value&)> set;
-    if (access != Access::Private) set = {&detail::writeStatic<F>, variable};
-    detail::addStatic(info_, name, std::string(Codec<F>::label()), access,
-                      {&detail::readStatic<F>, variable}, std::move(set));
+    detail::addPlainStatic(info_, name, &detail::labelOf<F>, access, &detail::readStatic<F>,
+                           &detail::writeStatic<F>, variable);
     return *this;
   }
   /// An operation from a member function; arguments and result go through the codecs.
@@ -609,16 +643,13 @@ class TypeBuilder {
     using Traits = detail::MemberFn<F>;
     auto m = detail::widen(fn);
     using Owner = typename detail::OwnerOf<C, decltype(m)>::type;
-    detail::addOperation(info_, name, labels(static_cast<typename Traits::Args*>(nullptr)),
-                         {&detail::callOperation<Owner, decltype(m)>, m});
+    static_assert(std::is_trivially_copyable_v<decltype(m)> && sizeof(m) <= 2 * sizeof(void*));
+    detail::addPlainOperation(info_, name, &detail::ArgLabels<typename Traits::Args>::get,
+                              &detail::callOperation<Owner, decltype(m)>, &m, sizeof m);
     return *this;
   }
 
  private:
-  template <class... A>
-  static std::vector<std::string> labels(std::tuple<A...>*) {
-    return {std::string(Codec<A>::label())...};
-  }
   TypeInfo& info_;
 };
 
