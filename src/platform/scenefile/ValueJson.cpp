@@ -1,7 +1,9 @@
 #include "platform/scenefile/ValueJson.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace soak {
 
@@ -56,6 +58,13 @@ Status valueFromJson(const json& j, std::string_view label, const RefResolver& r
     out = Value::of(j.get<bool>());
   } else if (label == "int") {
     if (!j.is_number_integer()) return Status::fail("expected an integer");
+    // A number past the int range would wrap silently into another value.
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
+                               : j.get<std::int64_t>() < kMin || j.get<std::int64_t>() > kMax)
+      return Status::fail("expected an integer from " + std::to_string(kMin) + " to " +
+                          std::to_string(kMax) + ", got " + j.dump());
     out = Value::of(j.get<int>());
   } else if (label == "float") {
     if (!j.is_number()) return Status::fail("expected a number");

@@ -148,6 +148,12 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWholeWithAPreciseMessage) {
   } cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"level": "x"}}]}]})",
        "bad.json: A: Lamp.level: expected an integer"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"level": 4294967297}}]}]})",
+       "bad.json: A: Lamp.level: expected an integer from -2147483648 to 2147483647, got "
+       "4294967297"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"steps": [1, -2147483649]}}]}]})",
+       "bad.json: A: Lamp.steps: item 1: expected an integer from -2147483648 to 2147483647, got "
+       "-2147483649"},
       {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Lamp",
          "fields": {"nope": 1}}]}]}]})",
        "bad.json: A/B: Lamp.nope: no such field"},
