@@ -3,16 +3,12 @@
 #include <string>
 
 #include "flow/ButtonHandler.h"
-#include "flow/ProgressKeys.h"
-#include "flow/StoredProgress.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/GamePlayPanelController.h"
-#include "services/AdController.h"
 
 namespace soak {
 
@@ -119,11 +115,7 @@ int DynamicRewardedBarController::GetEarning() const {
 }
 
 void DynamicRewardedBarController::CallRewarded() {
-  // Until the game controller offers its claim of the multiplied gems, the bar asks the ad
-  // flow for the video itself.
-  const int level = StoredProgress::level(world().system<KeyValueStore>()) - 1;
-  AdController::rewardType = "Collectable";
-  AdController::ShowRewarded(level);
+  if (ButtonHandler::instance) ButtonHandler::instance->ClaimCollectableReward();
 }
 
 void DynamicRewardedBarController::reflect(TypeBuilder<DynamicRewardedBarController>& t) {
