@@ -309,6 +309,9 @@ TEST_F(FileStoreTest, WhenBothCopiesAreDamagedBothAreKeptForRecoveryByHand) {
 // A disk that fills in the middle of a save: the save fails, the last save stays,
 // and no half-written temporary file is left behind.
 TEST_F(FileStoreTest, AFailedSaveLeavesNoTemporaryFileBehind) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system knows no file size limit to fill";
+#endif
   KeyValueStore store = open();
   store.setInt("Level", 3);
   ASSERT_TRUE(store.save());
