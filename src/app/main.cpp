@@ -34,6 +34,7 @@ constexpr Usage kUsage[] = {
      "[--dt SECONDS] [--seed N] [--data DIR] [--content DIR]"},
     {"sim",
      "soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] [--screen WxH] "
+     "[--insets T,R,B,L] "
      "[--content DIR] [SCRIPT]"},
     {"check", "soakaway check [--content DIR] FILE..."},
     {"help", "soakaway help [COMMAND]"},

@@ -47,6 +47,23 @@ bool parseFloat(const std::string& text, float& out) {
   return true;
 }
 
+bool parseInsets(const std::string& text, int width, int height, Rect& safeArea) {
+  int v[4] = {};
+  std::size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos || !parseInt(text.substr(from, comma - from), v[i]) || v[i] < 0)
+      return false;
+    from = comma + 1;
+  }
+  const int top = v[0], right = v[1], bottom = v[2], left = v[3];
+  if (left + right >= width || top + bottom >= height) return false;
+  safeArea =
+      Rect{static_cast<float>(left), static_cast<float>(bottom),
+           static_cast<float>(width - left - right), static_cast<float>(height - top - bottom)};
+  return true;
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
   std::size_t x = text.find('x');
   int w = 0, h = 0;

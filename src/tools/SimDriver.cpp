@@ -574,7 +574,7 @@ namespace {
 int usage(const std::string& message) {
   std::cerr << "soakaway sim: " << message << "\n"
             << "usage: soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] "
-               "[--screen WxH] [--content DIR] [SCRIPT]\n";
+               "[--screen WxH] [--insets T,R,B,L] [--content DIR] [SCRIPT]\n";
   return 2;
 }
 
@@ -583,7 +583,7 @@ int usage(const std::string& message) {
 int simMain(const std::vector<std::string>& args) {
   AppOptions options;
   float dt = 1.0f / 60.0f;
-  std::string script;
+  std::string script, insets;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -593,7 +593,7 @@ int simMain(const std::vector<std::string>& args) {
     };
     std::string v;
     if (a == "--data" || a == "--remote" || a == "--content" || a == "--seed" || a == "--dt" ||
-        a == "--screen") {
+        a == "--screen" || a == "--insets") {
       if (!value(v)) return usage(a + " needs a value");
       if (a == "--data") options.dataDir = v;
       if (a == "--remote") options.remoteFile = v;
@@ -605,6 +605,7 @@ int simMain(const std::vector<std::string>& args) {
         if (!parseSize(v, options.screenWidth, options.screenHeight))
           return usage("--screen needs WIDTHxHEIGHT");
       }
+      if (a == "--insets") insets = v;
     } else if (a.starts_with("--")) {
       return usage("unknown option " + a);
     } else if (script.empty()) {
@@ -613,6 +614,13 @@ int simMain(const std::vector<std::string>& args) {
       return usage("only one script");
     }
   }
+
+  Rect safeArea{0, 0, static_cast<float>(options.screenWidth),
+                static_cast<float>(options.screenHeight)};
+  if (!insets.empty() && !parseInsets(insets, options.screenWidth, options.screenHeight, safeArea))
+    return usage(
+        "--insets needs TOP,RIGHT,BOTTOM,LEFT in whole pixels that leave part of the "
+        "screen");
 
   std::optional<TempDir> temp;
   if (options.dataDir.empty()) {
@@ -624,6 +632,8 @@ int simMain(const std::vector<std::string>& args) {
     std::cerr << "error: " << s.message << "\n";
     return 2;
   }
+  // A notched phone: the panels' fitters read the safe area when they are made.
+  app.world().screen().safeArea = safeArea;
   SimDriver driver(app, std::cout, std::cerr, dt);
   if (script.empty()) return driver.run(std::cin);
   std::ifstream in(script);
