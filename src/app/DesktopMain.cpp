@@ -31,7 +31,8 @@ namespace {
 
 int usage(const std::string& message) {
   std::cerr << "soakaway play: " << message << "\n"
-            << "usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]\n";
+            << "usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH] "
+               "[--insets T,R,B,L]\n";
   return 2;
 }
 
@@ -60,6 +61,7 @@ TextInput* editedField(World& world) {
 int playMain(const std::vector<std::string>& args) {
   AppOptions options;
   int width = 540, height = 960;
+  std::string insets;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (i + 1 >= args.size()) return usage(a + " needs a value");
@@ -72,6 +74,13 @@ int playMain(const std::vector<std::string>& args) {
       if (!tools::parseInt(v, options.seed)) return usage("--seed needs an integer");
     } else if (a == "--size") {
       if (!tools::parseSize(v, width, height)) return usage("--size needs WIDTHxHEIGHT");
+    } else if (a == "--insets") {
+      Rect ignored;
+      if (!tools::parseInsets(v, width, height, ignored))
+        return usage(
+            "--insets needs TOP,RIGHT,BOTTOM,LEFT in whole pixels that leave part of "
+            "the window");
+      insets = v;
     } else {
       return usage("unknown option " + a);
     }
@@ -87,6 +96,10 @@ int playMain(const std::vector<std::string>& args) {
   }
   log::setEcho(true);
   World& world = app.world();
+  // A simulated notch and home bar, for trying the layout of a notched phone.
+  if (!insets.empty())
+    tools::parseInsets(insets, world.screen().width, world.screen().height,
+                       world.screen().safeArea);
 
   // The front end's side of the SDKs: ad cards, the rating card and the shake.
   Sdks& sdks = app.sdks();
@@ -155,8 +168,11 @@ int playMain(const std::vector<std::string>& args) {
       world.setApplicationPaused(paused);
     }
     const int fw = window.framebufferWidth(), fh = window.framebufferHeight();
-    if (fw > 0 && fh > 0 && (fw != world.screen().width || fh != world.screen().height))
+    if (fw > 0 && fh > 0 && (fw != world.screen().width || fh != world.screen().height)) {
       world.screen().resize(fw, fh);
+      // A simulated notch stays through a resize (a window too small for it has none).
+      if (!insets.empty()) tools::parseInsets(insets, fw, fh, world.screen().safeArea);
+    }
     const double now = DesktopWindow::now();
     const double dt = std::clamp(now - last, 0.0, 0.25);
     last = now;

@@ -33,7 +33,8 @@ namespace {
 int usage(const std::string& message) {
   std::cerr << "soakaway shot: " << message << "\n"
             << "usage: soakaway shot --scene NAME [--script FILE] --out FILE.png [--size WxH] "
-               "[--frames N] [--dt SECONDS] [--seed N] [--data DIR] [--content DIR]\n";
+               "[--frames N] [--dt SECONDS] [--seed N] [--data DIR] [--content DIR] "
+               "[--insets T,R,B,L]\n";
   return 2;
 }
 
@@ -75,7 +76,7 @@ int shotMain(const std::vector<std::string>& args) {
   AppOptions options;
   options.screenWidth = 540;
   options.screenHeight = 960;
-  std::string scene, script, outFile;
+  std::string scene, script, outFile, insets;
   int frames = 3;
   float dt = 1.0f / 60.0f;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -104,12 +105,21 @@ int shotMain(const std::vector<std::string>& args) {
       if (!tools::parseSize(v, options.screenWidth, options.screenHeight) ||
           options.screenWidth > 4096 || options.screenHeight > 4096)
         return usage("--size needs WIDTHxHEIGHT (at most 4096 each)");
+    } else if (a == "--insets") {
+      insets = v;
     } else {
       return usage("unknown option " + a);
     }
   }
   if (scene.empty()) return usage("--scene is required");
   if (outFile.empty()) return usage("--out is required");
+  Rect safeArea{0, 0, static_cast<float>(options.screenWidth),
+                static_cast<float>(options.screenHeight)};
+  if (!insets.empty() &&
+      !tools::parseInsets(insets, options.screenWidth, options.screenHeight, safeArea))
+    return usage(
+        "--insets needs TOP,RIGHT,BOTTOM,LEFT in whole pixels that leave part of the "
+        "picture");
 
   // Shots never touch the player's progress: a scratch data folder unless told.
   std::optional<tools::TempDir> scratch;
@@ -122,6 +132,8 @@ int shotMain(const std::vector<std::string>& args) {
     std::cerr << "error: " << s.message << "\n";
     return 2;
   }
+  // A notched phone: the panels' fitters read the safe area when they are made.
+  app.world().screen().safeArea = safeArea;
   if (Status s = app.load(scene); !s) {
     std::cerr << "error: " << s.message << "\n";
     return 2;

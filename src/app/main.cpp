@@ -28,10 +28,11 @@ struct Usage {
 
 // One line per command, with every option its command reads.
 constexpr Usage kUsage[] = {
-    {"play", "soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]"},
+    {"play",
+     "soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH] [--insets T,R,B,L]"},
     {"shot",
      "soakaway shot --scene NAME [--script FILE] --out FILE.png [--size WxH] [--frames N] "
-     "[--dt SECONDS] [--seed N] [--data DIR] [--content DIR]"},
+     "[--dt SECONDS] [--seed N] [--data DIR] [--content DIR] [--insets T,R,B,L]"},
     {"sim",
      "soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] [--screen WxH] "
      "[--insets T,R,B,L] "

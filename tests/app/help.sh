@@ -21,13 +21,13 @@ while IFS='|' read -r args want_status want_lines want_first want_err; do
     fail=1
   fi
 done <<'CASES'
---help|0|5|usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]|0
--h|0|5|usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]|0
-help|0|5|usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH]|0
+--help|0|5|usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH] [--insets T,R,B,L]|0
+-h|0|5|usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH] [--insets T,R,B,L]|0
+help|0|5|usage: soakaway play [--data DIR] [--content DIR] [--seed N] [--size WxH] [--insets T,R,B,L]|0
 help sim|0|1|usage: soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] [--screen WxH] [--insets T,R,B,L] [--content DIR] [SCRIPT]|0
 sim --help|0|1|usage: soakaway sim [--data DIR] [--remote FILE] [--seed N] [--dt SECONDS] [--screen WxH] [--insets T,R,B,L] [--content DIR] [SCRIPT]|0
 check scenes/Level1.json --help|0|1|usage: soakaway check [--content DIR] FILE...|0
-shot -h|0|1|usage: soakaway shot --scene NAME [--script FILE] --out FILE.png [--size WxH] [--frames N] [--dt SECONDS] [--seed N] [--data DIR] [--content DIR]|0
+shot -h|0|1|usage: soakaway shot --scene NAME [--script FILE] --out FILE.png [--size WxH] [--frames N] [--dt SECONDS] [--seed N] [--data DIR] [--content DIR] [--insets T,R,B,L]|0
 bogus|2|0||6
 CASES
 exit $fail

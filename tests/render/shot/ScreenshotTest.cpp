@@ -107,12 +107,13 @@ class ScreenshotTest : public ::testing::Test {
       GTEST_SKIP() << "xvfb-run is not installed (Debian's xvfb): no screen to draw on";
   }
   /// Shoots a scene; returns the picture's file.
-  std::string shoot(const std::string& name, const std::string& scene, const std::string& script) {
+  std::string shoot(const std::string& name, const std::string& scene, const std::string& script,
+                    const std::string& extra = "") {
     const std::string out = std::string(SOAK_SHOT_OUT) + "/" + name + ".png";
     // The GL driver keeps allocations past the end of the program: not leaks of the game's.
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' '" +
                       std::string(SOAK_SOAKAWAY) + "' shot --scene '" + scene + "' --out '" + out +
-                      "' --size 540x960";
+                      "' --size 540x960" + extra;
     if (!script.empty()) cmd += " --script '" + std::string(SOAK_SHOT_DIR) + "/" + script + "'";
     cmd += " > '" + out + ".log' 2>&1";
     const int rc = std::system(cmd.c_str());
@@ -145,6 +146,17 @@ TEST_F(ScreenshotTest, ALevelMidRunShowsTheRoadTheTubAndTheHud) {
   // The HUD along the top: the pause button, and the level bar under it.
   EXPECT_GT(pic.share(0.1, 0.01, 0.28, 0.09, buttonBlue), 0.15) << "the pause button";
   EXPECT_GT(pic.share(0.25, 0.1, 0.75, 0.125, darkNavy), 0.3) << "the level bar";
+}
+
+TEST_F(ScreenshotTest, OnANotchedPhoneTheGearSitsUnderTheNotch) {
+  // 60 pixels of notch above and 40 of home bar below, on the 960-pixel-tall picture.
+  auto gear = [](const Pixel& p) { return nearWhite(p) || buttonBlue(p); };
+  Picture plain(shoot("start", "Level 1", "start.sim"));
+  Picture notched(shoot("start_notched", "Level 1", "start.sim", " --insets 60,0,40,0"));
+  ASSERT_TRUE(plain.loaded() && notched.loaded());
+  EXPECT_GT(plain.share(0.02, 0.03, 0.12, 0.06, gear), 0.3) << "without a notch: at the top";
+  EXPECT_LT(notched.share(0, 0, 0.15, 0.0625, gear), 0.02) << "nothing of it under the notch";
+  EXPECT_GT(notched.share(0.02, 0.09, 0.12, 0.125, gear), 0.3) << "the gear, just below it";
 }
 
 TEST_F(ScreenshotTest, TheSettingsRowsAreSolidWithTheirWordsOnOneLine) {
