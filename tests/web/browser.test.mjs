@@ -482,7 +482,40 @@ describe('the game in a phone browser', () => {
     await startLevel(game, () => game.page.touchscreen.tap(195, 420));
     const notices = game.seen.messages.filter((m) => m.text.includes('local storage'));
     assert.equal(notices.length, 1, JSON.stringify(notices));
-    assert.match(notices[0].text, /^progress store: .*The operation is insecure\..*progress lasts until the page closes$/);
+    assert.match(notices[0].text, /^progress store: progress cannot be saved here .*The operation is insecure\./);
+    // The player reads it on the page too, once.
+    assert.match(await game.page.locator('#notice').textContent(), /^Progress cannot be saved/);
+    assert.equal(await game.page.locator('#notice').count(), 1);
+    game.clean();
+    await game.context.close();
+  });
+
+  test('with the storage full the saved level still loads and the page says that progress cannot be saved', async () => {
+    const game = await openGame({
+      init: () => {
+        if (!localStorage.getItem('soakaway.progress')) {
+          localStorage.setItem(
+            'soakaway.progress',
+            JSON.stringify({
+              entries: [
+                { int: 4, key: 'Level' },
+                { float: 1.090000033378601, key: 'Version' },
+              ],
+              version: 1,
+            }),
+          );
+        }
+        Storage.prototype.setItem = () => {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      },
+    });
+    assert.equal((await game.info()).store, 'local storage');
+    await game.waitForLevel();
+    assert.equal((await game.info()).scene, 'Level 4');
+    assert.match(await game.page.locator('#notice').textContent(), /^Progress cannot be saved/);
+    const notices = game.seen.messages.filter((m) => m.text.includes('Progress cannot be saved'));
+    assert.equal(notices.length, 1, JSON.stringify(notices));
     game.clean();
     await game.context.close();
   });
