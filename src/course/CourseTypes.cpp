@@ -5,6 +5,7 @@
 #include "course/CollectableController.h"
 #include "course/FountainController.h"
 #include "course/JumperController.h"
+#include "course/ObstacleMotion.h"
 #include "course/PassengerObstacleController.h"
 #include "course/RotateObstacleController.h"
 #include "course/SliderEndController.h"
@@ -30,6 +31,7 @@ void registerCourseTypes(TypeRegistry& types) {
   types.add<SliderFollowerController>();
   types.add<SliderEndController>();
   types.add<TanGateController>();
+  types.add<ObstacleMotion>();
 }
 
 }  // namespace soak

@@ -24,6 +24,7 @@ constexpr std::array kWords = {
     Word{"arch", MeshKind::Arch},
     Word{"ring", MeshKind::Ring},
     Word{"arc", MeshKind::Ring},
+    Word{"railing", MeshKind::Railing},
     Word{"roadside", MeshKind::Roadside},
     Word{"scenery", MeshKind::Roadside},
     Word{"grass", MeshKind::Roadside},
@@ -36,12 +37,19 @@ constexpr std::array kWords = {
     Word{"road", MeshKind::Road},
     Word{"street", MeshKind::Road},
     Word{"track", MeshKind::Road},
+    Word{"gateframe", MeshKind::GateFrame},
+    Word{"gatepanel", MeshKind::GatePanel},
     Word{"naughty", MeshKind::TubFrame},
     Word{"frame", MeshKind::TubFrame},
     Word{"hottub", MeshKind::Tub},
     Word{"jacuzzi", MeshKind::Tub},
     Word{"tub", MeshKind::Tub},
     Word{"gate", MeshKind::Gate},
+    Word{"polepiece", MeshKind::PolePiece},
+    Word{"spinnerpost", MeshKind::SpinnerPost},
+    Word{"spinnerarm", MeshKind::SpinnerArms},
+    Word{"beam", MeshKind::Beam},
+    Word{"sweeper", MeshKind::Sweeper},
     Word{"cone", MeshKind::Obstacle},
     Word{"pole", MeshKind::Obstacle},
     Word{"obstacle", MeshKind::Obstacle},
@@ -108,6 +116,10 @@ constexpr std::array kWords = {
     Word{"heart", MeshKind::Heart},
     Word{"ramp", MeshKind::Ramp},
     Word{"jump", MeshKind::Ramp},
+    Word{"sliderail", MeshKind::SlideRail},
+    Word{"slidepost", MeshKind::SlidePost},
+    Word{"slidetrolley", MeshKind::SlideTrolley},
+    Word{"slidearm", MeshKind::SlideArm},
     Word{"slide", MeshKind::Slide},
     Word{"sign", MeshKind::Sign},
     Word{"label", MeshKind::Sign},
@@ -139,6 +151,7 @@ constexpr std::array kWords = {
     Word{"palm", MeshKind::Tree},
     Word{"tree", MeshKind::Tree},
     Word{"bush", MeshKind::Tree},
+    Word{"fountainfloat", MeshKind::FountainFloat},
     Word{"fountain", MeshKind::Fountain},
     Word{"cube", MeshKind::Cube},
     Word{"box", MeshKind::Cube},
@@ -296,6 +309,32 @@ std::string_view meshKindName(MeshKind kind) {
       return "Plane";
     case MeshKind::Quad:
       return "Quad";
+    case MeshKind::GateFrame:
+      return "GateFrame";
+    case MeshKind::GatePanel:
+      return "GatePanel";
+    case MeshKind::PolePiece:
+      return "PolePiece";
+    case MeshKind::SpinnerPost:
+      return "SpinnerPost";
+    case MeshKind::SpinnerArms:
+      return "SpinnerArms";
+    case MeshKind::Beam:
+      return "Beam";
+    case MeshKind::Sweeper:
+      return "Sweeper";
+    case MeshKind::Railing:
+      return "Railing";
+    case MeshKind::SlideRail:
+      return "SlideRail";
+    case MeshKind::SlidePost:
+      return "SlidePost";
+    case MeshKind::SlideTrolley:
+      return "SlideTrolley";
+    case MeshKind::SlideArm:
+      return "SlideArm";
+    case MeshKind::FountainFloat:
+      return "FountainFloat";
   }
   return "Unknown";
 }

@@ -57,6 +57,20 @@ enum class MeshKind {
   Cylinder,    ///< a cylinder of radius 0.5 and height 2, centred like a capsule
   Plane,       ///< a flat 10 x 10 square facing up
   Quad,        ///< a flat 1 x 1 square facing -z
+  // The course objects' own models (CourseMeshes).
+  GateFrame,      ///< posts and a beam around a 9 x 6.5 panel; variant 0 sun, 1 notes, 2 coin
+  GatePanel,      ///< a see-through panel one unit wide and high, without a frame
+  PolePiece,      ///< a piece of a breakable pole: 0 the foot, 1..3 the shaft, 4 the lamp
+  SpinnerPost,    ///< the post a spinner turns on
+  SpinnerArms,    ///< a spinner's crossed arms, 3.2 long
+  Beam,           ///< a low striped beam on two posts, one unit long
+  Sweeper,        ///< a padded block that sweeps across the road
+  Railing,        ///< a raised road's side (variant 1: a red and white barrier)
+  SlideRail,      ///< a slide's overhead rail, one unit along +z (variant 1 a passenger's)
+  SlidePost,      ///< a portal carrying the rail, one unit across and high
+  SlideTrolley,   ///< the trolley on the rail (variant 1 smaller)
+  SlideArm,       ///< the arm the tub hangs from, 9 long
+  FountainFloat,  ///< a rubber ring floating in a fountain
 };
 
 /// A mesh name read as a model and a variant.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "render/CourseMeshes.h"
 #include "render/MeshBuilder.h"
 
 namespace soak {
@@ -780,6 +781,9 @@ Mesh buildModel(const MeshRequest& r) {
       return b.quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0})
           .finish();
     case MeshKind::Unknown:
+      break;
+    default:
+      if (isCourseModel(r.kind)) return buildCourseModel(r);
       break;
   }
   return b.color(hex(0xB8BCC8)).box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}).finish();

@@ -9,6 +9,13 @@ A description is a text file of one statement per line (see docs/levels.md):
                                  a group 120 units along the road, 4 units right of its middle
     gems 200 -3 5 zigzag         five gems from 200 on, 4 units apart, 3 units left
     scenery 40                   roadside scenery every 40 units (the default)
+    gate 300 -4.5 +3             a capacity gate 4.5 units left of the middle: three more seats
+    double 500 +4 -2             a double gate across the middle: left +4, right -2
+    wall 700 3 6                 a wall 6 units wide, 3 right of the middle
+    slide 900 -4 4               a slide, with people hanging on rails 4 units either side
+
+The course objects (gates, fountains, obstacles, jumps, raised roads and slides)
+are listed in docs/levels.md.
 
 The road's stretches and bends, in order, make the path from the tub's start to
 the bonus start; a short straight run-out follows it. The written file is a level
@@ -46,6 +53,46 @@ KINDS = {"man": "Man", "big": "Big Man"}
 FORMATIONS = ("pairs", "line", "row")
 SCENERY = ("Palm", "Umbrella", "Palm", "Sun Lounger", "Palm", "Beach Hut")
 LONG_LIVED = ("RemoteVariables", "AdController", "CrashlyticsInit", "Canvases")
+ROAD_EDGE = ROAD_WIDTH / 2  # nothing of the course stands past the road's edge
+LIQUIDS = {"water": 0, "rose": 1, "lime": 2, "gold": 3}
+GATE_HALF = 4.5  # a gate set is 9 units wide
+DOUBLE_SIDE = 5.0  # the two gate sets of a double gate, from its middle
+SLIDE_LENGTH = 300.0  # a slide's rail (slides.json)
+SLIDE_END = 295.0  # where the slide end stands, a little before the rail's end
+NEAR_SLIDE = 25.0  # the cheering lifeguard, before the slide
+RIDER_START = 30.0  # a passenger slide starts this far into the slide
+RIDER_LENGTH = 120.0  # a passenger slide's rail
+RIDER_REACH = 5.5  # the hanging tub swings about this far to either side
+RAISED_DECK = (30.0, 150.0)  # a jumper's raised road, from the ramp (sections.json)
+UPROAD_DECK = (0.0, 160.0)  # a continuous raised road, from its start
+UPROAD_HALF = 4.5  # half its width
+
+# Course objects: statement -> (prefab, half width across the road, length along it, what
+# follows the distance and the side). A section's length is the road it takes the tub off.
+COURSE = {
+    "gate": ("Gate", GATE_HALF, 1, "side number"),
+    "double": ("Double Gate", DOUBLE_SIDE + GATE_HALF, 1, "number number"),
+    "tan": ("Tanning Gate", GATE_HALF, 1, "side"),
+    "dance": ("Dance Gate", GATE_HALF, 1, "side"),
+    "money": ("Money Gate", GATE_HALF, 1, "side"),
+    "fountain": ("Fountain", 1.8, 4, "side liquid"),
+    "wall": ("Wall", None, 1, "side width"),
+    "pole": ("Pole", 0.7, 1.4, "side"),
+    "spinner": ("Spinner", 3.2, 6.4, "side"),
+    "sweeper": ("Sweeper", 7.0, 1.2, "side"),
+    "beam": ("Low Beam", None, 0.6, "side width"),
+    "jump": ("Jumper", 4.0, 80, ""),
+    "raised": ("Jumper To Raised Road", ROAD_EDGE, 190, ""),
+    "uproad": ("Raised Road", ROAD_EDGE, 200, ""),
+    "slide": ("Slide", ROAD_EDGE, SLIDE_LENGTH, "riders"),
+}
+SECTIONS = ("jump", "raised", "uproad", "slide")
+PREFAB_FILES = {
+    "gates": ("gate", "double", "tan", "dance", "money", "fountain"),
+    "obstacles": ("wall", "pole", "spinner", "sweeper", "beam"),
+    "sections": ("jump", "raised", "uproad"),
+    "slides": ("slide",),
+}
 INCLUDES = [
     "../prefabs/long-lived.json",
     "../prefabs/stage.json",
@@ -218,6 +265,7 @@ class Level:
         self.stretches = []  # (distance, degrees)
         self.groups = []  # (line, at, side, formation, [(kind, pose)])
         self.gem_rows = []  # (line, at, side, count, zigzag)
+        self.course = []  # (line, kind, at, side, extra)
         self.scenery = 40.0
 
     @property
@@ -311,6 +359,8 @@ def parse(text, source="description"):
             if v < 5:
                 raise DescriptionError(f"line {n}: the spacing must be 5 or more")
             level.scenery = v
+        elif cmd in COURSE:
+            level.course.append(parse_course(n, cmd, args))
         else:
             raise DescriptionError(f"line {n}: unknown statement '{cmd}'")
 
@@ -330,7 +380,144 @@ def parse(text, source="description"):
             raise DescriptionError(f"line {n}: the gems lie off the road (0 to {end:g})")
         if abs(side) + (1.5 if zigzag else 0) > REACH:
             raise DescriptionError(f"line {n}: the gems lie out of the tub's reach")
+    check_course(level)
     return level
+
+
+def signed_number(text, line):
+    """A gate's number: a sign and a whole number, "+3" or "-2"."""
+    if len(text) < 2 or text[0] not in "+-" or not text[1:].isdigit():
+        raise DescriptionError(f"line {line}: a gate's number is a sign and digits, such as +3 "
+                               f"or -2, got '{text}'")
+    return text
+
+
+def parse_course(n, cmd, args):
+    """One course object: (line, kind, at, side, extra)."""
+    _, _, _, wants = COURSE[cmd]
+    usage = {
+        "side number": "a distance, a side and a number such as +3",
+        "number number": "a distance and the left and right gates' numbers, such as +3 -2",
+        "side": "a distance and a side",
+        "side liquid": f"a distance, a side and a liquid ({', '.join(LIQUIDS)})",
+        "side width": "a distance, a side and a width",
+        "": "a distance",
+        "riders": "a distance and the sides of any people riding beside it",
+    }[wants]
+    if not args:
+        raise DescriptionError(f"line {n}: {cmd} needs {usage}")
+    at = number(args[0], n, "the distance")
+    rest = args[1:]
+    fixed = {"side number": 2, "number number": 2, "side": 1, "side liquid": 2, "side width": 2,
+             "": 0}.get(wants)
+    if fixed is not None and len(rest) != fixed:
+        raise DescriptionError(f"line {n}: {cmd} needs {usage}")
+    side, extra = 0.0, None
+    if wants.startswith("side"):
+        side = number(rest[0], n, "the side")
+    if wants == "side number":
+        extra = signed_number(rest[1], n)
+    elif wants == "number number":
+        extra = (signed_number(rest[0], n), signed_number(rest[1], n))
+    elif wants == "side liquid":
+        if rest[1] not in LIQUIDS:
+            raise DescriptionError(
+                f"line {n}: unknown liquid '{rest[1]}' (one of {', '.join(LIQUIDS)})")
+        extra = LIQUIDS[rest[1]]
+    elif wants == "side width":
+        extra = number(rest[1], n, "the width")
+        if extra < 1:
+            raise DescriptionError(f"line {n}: the width must be 1 or more")
+    elif wants == "riders":
+        extra = [number(v, n, "a rider's side") for v in rest]
+        for v in extra:
+            if abs(v) > RIDER_REACH:
+                raise DescriptionError(f"line {n}: a rider hangs out of the tub's swing "
+                                       f"(at most {RIDER_REACH:g} from the middle)")
+    return (n, cmd, at, side, extra)
+
+
+def course_half(kind, extra):
+    half = COURSE[kind][1]
+    return extra / 2 if half is None else half
+
+
+def course_span(kind, at):
+    """The stretch of road an object takes up, from its distance."""
+    if kind == "slide":
+        return at - NEAR_SLIDE, at + SLIDE_LENGTH
+    if kind in ("jump", "raised", "uproad"):
+        return at - 5, at + COURSE[kind][2]
+    depth = COURSE[kind][2]
+    return at - depth / 2, at + depth / 2
+
+
+def straight_at(level, a, b):
+    """Whether the road runs straight from distance a to b."""
+    s = 0.0
+    for dist, turn in list(level.stretches) + [(RUN_OUT, 0.0)]:
+        lo, hi = s, s + dist
+        if turn != 0 and hi > a and lo < b:
+            return False
+        s = hi
+    return True
+
+
+def heading_at(level, d):
+    """The road's turn in degrees from its start direction at distance d (on a straight)."""
+    s = total = 0.0
+    for dist, turn in level.stretches:
+        if s + dist <= d:
+            total += turn
+        s += dist
+    return total
+
+
+def check_course(level):
+    end = level.length
+    for n, kind, at, side, extra in level.course:
+        lo, hi = course_span(kind, at)
+        if lo < 0 or hi > end:
+            raise DescriptionError(f"line {n}: the {kind} lies off the road (0 to {end:g}: it "
+                                   f"takes {lo:g} to {hi:g})")
+        half = course_half(kind, extra)
+        if abs(side) + half > ROAD_EDGE + 1e-9:
+            raise DescriptionError(f"line {n}: the {kind} stands off the road's edge (side and "
+                                   f"half width at most {ROAD_EDGE:g})")
+        if kind in SECTIONS and not straight_at(level, lo, hi):
+            raise DescriptionError(f"line {n}: a {kind} needs straight road from {lo:g} to {hi:g}")
+        # The tub drops off a raised road straight ahead along the world's z, so the road
+        # under it must run that way.
+        if kind in ("raised", "uproad") and abs(heading_at(level, lo)) % 360 > 1e-6:
+            raise DescriptionError(f"line {n}: a {kind} needs the road to run as it starts "
+                                   f"(its bends before {lo:g} add up to "
+                                   f"{heading_at(level, lo):g} degrees, not 0)")
+    # Sections do not overlap one another, and nothing stands under a raised road's deck.
+    spans = []
+    for n, kind, at, side, extra in level.course:
+        if kind in SECTIONS:
+            lo, hi = course_span(kind, at)
+            spans.append((n, kind, lo, hi))
+    spans.sort(key=lambda s: s[2])
+    for (n1, k1, lo1, hi1), (n2, k2, lo2, hi2) in zip(spans, spans[1:]):
+        if lo2 < hi1:
+            raise DescriptionError(f"line {n2}: the {k2} overlaps the {k1} of line {n1}")
+    decks = []
+    for n, kind, at, side, extra in level.course:
+        if kind == "raised":
+            decks.append((n, kind, at + RAISED_DECK[0], at + RAISED_DECK[1], ROAD_EDGE))
+        elif kind == "uproad":
+            decks.append((n, kind, at + UPROAD_DECK[0], at + UPROAD_DECK[1], UPROAD_HALF))
+    things = [(n, "group", at, at + group_depth(f, len(p)), side, group_half_width(f, len(p)))
+              for n, at, side, f, p in level.groups]
+    things += [(n, "gems", at, at + (c - 1) * GEM_SPACING, side, 1.5 if z else 0.5)
+               for n, at, side, c, z in level.gem_rows]
+    things += [(n, kind, *course_span(kind, at), side, course_half(kind, extra))
+               for n, kind, at, side, extra in level.course if kind not in SECTIONS]
+    for dn, dk, dlo, dhi, dhalf in decks:
+        for n, what, lo, hi, side, half in things:
+            if lo < dhi and hi > dlo and abs(side) - half < dhalf:
+                raise DescriptionError(f"line {n}: the {what} stands under the {dk} of line {dn}")
 
 
 def group_depth(formation, count):
@@ -460,24 +647,118 @@ def build(level, name):
                          **turned(yaw)})
     objects.append({"name": "Gems", "children": gems})
 
+    course = course_objects(level, path)
+    if course:
+        objects.append({"name": "Course", "children": course})
+
     pos, yaw = path.place(end, 0.0)
     objects.append({"prefab": "BonusStart", "position": vec(pos), **turned(yaw)})
     # The island estate lies just beyond, square to the world: the jump off the tub goes along z.
     objects.append({"prefab": "EndLevels", "position": vec(pos)})
     objects.append({"prefab": "GameCanvas"})
 
-    people_count = sum(len(g[4]) for g in level.groups)
+    riders = sum(len(extra) for _, kind, _, _, extra in level.course if kind == "slide")
+    people_count = sum(len(g[4]) for g in level.groups) + riders
     summary = (f"Road {end:g} long{', curvy' if level.curvy else ''}; "
                f"{plural(people_count, 'person', 'people')} in "
                f"{plural(len(level.groups), 'group')}; {plural(len(gems), 'gem')}")
+    kinds = {kind for _, kind, _, _, _ in level.course}
+    if kinds:
+        summary += "; " + ", ".join(course_summary(level))
+    includes = list(INCLUDES)
+    for file, uses in PREFAB_FILES.items():
+        if kinds & set(uses):
+            includes.append(f"../prefabs/{file}.json")
     doc = {
         "comment": f"{name}, written by src/tools/make_level.py from {level.source}: change the "
                    f"description and run the tool again (docs/levels.md). {summary}.",
-        "include": INCLUDES,
+        "include": includes,
         "objects": objects,
     }
     return doc, {"length": end, "people": people_count, "groups": len(level.groups),
-                 "gems": len(gems), "curvy": level.curvy}
+                 "gems": len(gems), "curvy": level.curvy,
+                 "course": {k: n for k in COURSE
+                            if (n := sum(1 for c in level.course if c[1] == k))}}
+
+
+COURSE_WORDS = {
+    "gate": ("gate", "gates"), "double": ("double gate", "double gates"),
+    "tan": ("tanning gate", "tanning gates"), "dance": ("dance gate", "dance gates"),
+    "money": ("money gate", "money gates"), "fountain": ("fountain", "fountains"),
+    "wall": ("wall", "walls"), "pole": ("pole", "poles"), "spinner": ("spinner", "spinners"),
+    "sweeper": ("sweeper", "sweepers"), "beam": ("low beam", "low beams"),
+    "jump": ("jump", "jumps"), "raised": ("raised road", "raised roads"),
+    "uproad": ("long raised road", "long raised roads"), "slide": ("slide", "slides"),
+}
+
+
+def course_summary(level):
+    """What the course holds, in the order of the statements' table."""
+    out = []
+    for kind in COURSE:
+        count = sum(1 for c in level.course if c[1] == kind)
+        if count:
+            one, many = COURSE_WORDS[kind]
+            out.append(plural(count, one, many))
+    return out
+
+
+def course_objects(level, path):
+    """The course objects in road order, each turned with the road where it stands."""
+    out = []
+    counts = {}
+    slides = []
+
+    def name_of(kind):
+        counts[kind] = counts.get(kind, 0) + 1
+        return f"{COURSE_WORDS[kind][0].title()} {counts[kind]}"
+
+    def placed(at, side, up=0.0):
+        pos, yaw = path.place(at, side, up)
+        return {"position": vec(pos), **turned(yaw)}
+
+    for n, kind, at, side, extra in sorted(level.course, key=lambda c: (c[2], c[3], c[0])):
+        if kind == "gate":
+            prefab = "Increase Gate" if extra[0] == "+" else "Decrease Gate"
+            out.append({"prefab": prefab, "name": name_of(kind), **placed(at, side),
+                        "set": {"Number/TextLabel3D.text": extra}})
+        elif kind == "double":
+            sets = []
+            # Child 0 stands a hair further along than child 1: a tub that drives between
+            # them meets the left gate first and takes only that one.
+            for label, across, ahead, number_ in (("Right Gate", DOUBLE_SIDE, 0.05, extra[1]),
+                                                 ("Left Gate", -DOUBLE_SIDE, -0.05, extra[0])):
+                prefab = "Increase Gate" if number_[0] == "+" else "Decrease Gate"
+                sets.append({"prefab": prefab, "name": label, "position": [r(across), 0, ahead],
+                             "set": {"Number/TextLabel3D.text": number_,
+                                     "Body/CapacityGateController.isDoubleGate": True}})
+            out.append({"name": name_of(kind), "tag": "DoubleGateParent", **placed(at, side),
+                        "children": sets})
+        elif kind == "fountain":
+            out.append({"prefab": "Fountain", "name": name_of(kind), **placed(at, side),
+                        "set": {"FountainController.liquidNumber": extra}})
+        elif kind in ("wall", "beam"):
+            prefab = COURSE[kind][0]
+            out.append({"prefab": prefab, "name": name_of(kind), **placed(at, side),
+                        "scale": [r(extra), 1, 1]})
+        elif kind == "slide":
+            slide_name = name_of(kind)
+            out.append({"prefab": "Near Slide", "name": f"Near {slide_name}",
+                        **placed(at - NEAR_SLIDE, 0)})
+            out.append({"prefab": "Slide", "name": slide_name, **placed(at, 0)})
+            for i, across in enumerate(extra or []):
+                out.append({"prefab": "Passenger Slide", "name": f"{slide_name} Rider {i + 1}",
+                            **placed(at + RIDER_START, across)})
+            end_ = {"prefab": "Slide End", "name": f"{slide_name} End", **placed(at + SLIDE_END, 0),
+                    "set": {"SliderEndController.SliderCamera": {"ref": "Road/CameraRig/SliderCam"}}}
+            out.append(end_)
+            slides.append((slide_name, end_))
+        else:
+            out.append({"prefab": COURSE[kind][0], "name": name_of(kind), **placed(at, side)})
+    # Each slide end turns the slide camera to the next slide's trolley.
+    for (_, end_), (next_name, _) in zip(slides, slides[1:]):
+        end_["set"]["SliderEndController.nextSlider"] = {"ref": f"Course/{next_name}/Trolley"}
+    return out
 
 
 def dumps(v, indent=0, width=100, lead=0):
@@ -531,7 +812,9 @@ def main(argv):
         figures = (f"length {numbers['length']:g}, "
                    f"{plural(numbers['people'], 'person', 'people')} in "
                    f"{plural(numbers['groups'], 'group')}, {plural(numbers['gems'], 'gem')}"
-                   f"{', curvy' if numbers['curvy'] else ''}")
+                   f"{', curvy' if numbers['curvy'] else ''}"
+                   + "".join(f", {plural(c, COURSE_WORDS[k][0], COURSE_WORDS[k][1])}"
+                             for k, c in numbers["course"].items()))
         if args.check:
             current = out.read_text(encoding="utf-8") if out.exists() else None
             if current != text:

@@ -98,7 +98,7 @@ class BuildTest(unittest.TestCase):
         objects, numbers = build(
             "road 1500\npeople 200 -2 line idle big:talking\npeople 100 3 handraise\ngems 50 0 3")
         self.assertEqual(numbers, {"length": 1500, "people": 3, "groups": 2, "gems": 3,
-                                   "curvy": False})
+                                   "curvy": False, "course": {}})
         road = objects["Road"]["set"]
         self.assertEqual(road["Spline.points"], [[0, 0, 0], [0, 0, 1500 + ml.RUN_OUT]])
         self.assertNotIn("TubFollower/Tub/TubController.isCurvyPathLevel", road)
