@@ -240,6 +240,19 @@ TEST_F(RewardsTest, EachKindPaysAndClosesThePopUpsAsItsRowSays) {
   }
 }
 
+TEST_F(RewardsTest, TheTopUpFillsTheBuildingLastEnteredOnlyWhenWatched) {
+  GameObject& place = world.createObject("Place");
+  auto& building = place.addComponent<ConstructionController>();
+  building.neededLevelOfConstructor = 10;
+  building.currentLevelOfConstructor = 3;
+  level.host->lastEnteredConstruction = &place;
+  AdController::rewardType = "TopUp";
+  bh().GiveReward(false);
+  EXPECT_EQ(building.currentLevelOfConstructor, 3);
+  bh().GiveReward(true);
+  EXPECT_EQ(building.currentLevelOfConstructor, 10);
+}
+
 TEST_F(RewardsTest, TheNamingRewardStoresTheTypedNameOnlyWhenWatched) {
   store().setString("PlayerName", "Old");
   store().setString("TempPlayerName", "Bubbles");
