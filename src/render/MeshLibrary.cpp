@@ -69,6 +69,34 @@ const Mesh& MeshLibrary::road(const Spline& path, const Transform& space) {
   return roads_.back()->mesh;
 }
 
+namespace {
+
+bool samePieces(std::span<const RoadPiece> a, std::span<const RoadPiece> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const RoadPiece& x, const RoadPiece& y) {
+                      return x.centre == y.centre && x.forward == y.forward && x.width == y.width &&
+                             x.length == y.length;
+                    });
+}
+
+}  // namespace
+
+const std::vector<Mesh>& MeshLibrary::roadStrip(const GameObject& surface,
+                                                std::span<const RoadPiece> pieces) {
+  for (auto& e : strips_)
+    if (e->surface == &surface && samePieces(e->pieces, pieces)) return e->chunks;
+  // A surface whose pieces moved replaces its strip; surfaces of unloaded scenes are
+  // forgotten once there are many.
+  std::erase_if(strips_, [&](const auto& e) { return e->surface == &surface; });
+  if (strips_.size() >= 8) strips_.erase(strips_.begin());
+  auto e = std::make_unique<StripEntry>();
+  e->surface = &surface;
+  e->pieces.assign(pieces.begin(), pieces.end());
+  e->chunks = buildRoadStrip(pieces);
+  strips_.push_back(std::move(e));
+  return strips_.back()->chunks;
+}
+
 const Mesh& MeshLibrary::tile(MeshKind kind, const Vec3& scale) {
   const int w = std::max(1, static_cast<int>(std::lround(std::fabs(scale.x))));
   const int l = std::max(1, static_cast<int>(std::lround(std::fabs(scale.z))));
@@ -100,8 +128,10 @@ const Mesh& MeshLibrary::sea() {
 }
 
 std::size_t MeshLibrary::size() const {
-  return models_.size() + roads_.size() + rings_.size() + tiles_.size() + (water_ ? 1 : 0) +
-         (sea_ ? 1 : 0);
+  std::size_t strips = 0;
+  for (const auto& e : strips_) strips += e->chunks.size();
+  return models_.size() + roads_.size() + strips + rings_.size() + tiles_.size() +
+         (water_ ? 1 : 0) + (sea_ ? 1 : 0);
 }
 
 }  // namespace soak

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -12,9 +13,11 @@
 #include "platform/core/MathTypes.h"
 #include "render/Mesh.h"
 #include "render/MeshCatalogue.h"
+#include "render/RoadStrip.h"
 
 namespace soak {
 
+class GameObject;
 class Spline;
 class Transform;
 
@@ -32,6 +35,9 @@ class MeshLibrary {
   MeshRequest request(std::string_view name);
   /// The road along `path`, in the space of the object `space` (whose transform draws it).
   const Mesh& road(const Spline& path, const Transform& space);
+  /// The road laid by `pieces` (in the space of the object `surface` that holds them) as one
+  /// strip, in chunks; made again only when the pieces change.
+  const std::vector<Mesh>& roadStrip(const GameObject& surface, std::span<const RoadPiece> pieces);
   /// A road tile or kerb block of one unit whose stripes suit its size in the world
   /// (`worldScale`, kept per whole unit).
   const Mesh& tile(MeshKind kind, const Vec3& worldScale);
@@ -56,7 +62,14 @@ class MeshLibrary {
     Mesh mesh;
   };
 
+  struct StripEntry {
+    const GameObject* surface = nullptr;
+    std::vector<RoadPiece> pieces;
+    std::vector<Mesh> chunks;
+  };
+
   std::map<std::string, Entry, std::less<>> models_;
+  std::vector<std::unique_ptr<StripEntry>> strips_;
   std::vector<std::unique_ptr<RoadEntry>> roads_;
   std::map<int, Mesh> rings_;
   std::map<std::tuple<int, int, int>, Mesh> tiles_;

@@ -441,22 +441,56 @@ Mesh roadside(int variant) {
 
 Mesh arch() {
   MeshBuilder b;
-  // Two pillars just outside a twenty-unit road and a beam above the sign.
+  // Two pillars just outside a twenty-unit road, a beam low enough to be seen under the top
+  // of the screen on the way in, and a board hanging from it for the word.
+  constexpr float kBeamLow = 5.9f, kBeamHigh = 7.3f, kHalf = 11.7f, kDepth = 0.6f;
   b.slot(0).color({1, 1, 1, 1});
   for (float x : {-10.8f, 10.8f}) {
-    b.box({x, 4.6f, 0}, {1.4f, 9.2f, 1.4f});
+    b.box({x, 3.1f, 0}, {1.4f, 6.2f, 1.4f});  // into the beam: no shared face with it
     b.box({x, 0.2f, 0}, {1.9f, 0.4f, 1.9f});
   }
-  b.box({0, 9.4f, 0}, {23.4f, 1.6f, 1.2f});
-  // A chequered band on both faces of the beam.
-  b.slot(1);
-  for (int i = 0; i < 26; ++i)
-    for (int row = 0; row < 2; ++row) {
-      b.color(((i + row) % 2) ? hex(0x1A1A22) : hex(0xFFFFFF));
-      float x = -11.7f + 0.9f * static_cast<float>(i) + 0.45f;
-      float y = 9.05f + 0.35f * static_cast<float>(row);
-      b.box({x, y, 0}, {0.9f, 0.35f, 1.26f});
-    }
+  // The beam is made of separate faces: its chequered band is part of its front and back,
+  // never a second surface laid over them, so no two faces share a plane.
+  constexpr float kBandLow = 6.2f, kBandHigh = 7.0f;
+  constexpr int kSquares = 26;
+  const float cell = 2 * kHalf / static_cast<float>(kSquares);
+  b.quad({-kHalf, kBeamHigh, -kDepth}, {-kHalf, kBeamHigh, kDepth}, {kHalf, kBeamHigh, kDepth},
+         {kHalf, kBeamHigh, -kDepth});
+  b.quad({-kHalf, kBeamLow, -kDepth}, {kHalf, kBeamLow, -kDepth}, {kHalf, kBeamLow, kDepth},
+         {-kHalf, kBeamLow, kDepth});
+  for (float x : {-kHalf, kHalf}) {
+    const float s = x < 0 ? -1.0f : 1.0f;
+    b.quad({x, kBeamLow, -kDepth * s}, {x, kBeamHigh, -kDepth * s}, {x, kBeamHigh, kDepth * s},
+           {x, kBeamLow, kDepth * s});
+  }
+  for (float z : {-kDepth, kDepth}) {
+    // Seen from -z the corners run clockwise left to right; from +z the other way.
+    auto face = [&](float x0, float x1, float y0, float y1) {
+      if (z < 0)
+        b.quad({x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z});
+      else
+        b.quad({x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {x0, y0, z});
+    };
+    b.slot(0).color({1, 1, 1, 1});
+    face(-kHalf, kHalf, kBeamLow, kBandLow);
+    face(-kHalf, kHalf, kBandHigh, kBeamHigh);
+    b.slot(1);
+    for (int i = 0; i < kSquares; ++i)
+      for (int row = 0; row < 2; ++row) {
+        b.color(((i + row) % 2) ? hex(0x1A1A22) : hex(0xFFFFFF));
+        const float x0 = -kHalf + cell * static_cast<float>(i);
+        const float y0 = kBandLow + (kBandHigh - kBandLow) * 0.5f * static_cast<float>(row);
+        face(x0, x0 + cell, y0, y0 + (kBandHigh - kBandLow) * 0.5f);
+      }
+  }
+  // The board: two short hangers and a dark panel in a gold frame (the frame takes the arch's
+  // colour); the word stands in front of it, well clear of its face.
+  b.slot(0).color({1, 1, 1, 1});
+  for (float x : {-2.6f, 2.6f}) b.box({x, 5.55f, 0}, {0.16f, 0.6f, 0.16f});
+  b.box({0, 5.25f, 0}, {6.8f, 0.22f, 0.3f});
+  b.box({0, 3.05f, 0}, {6.8f, 0.22f, 0.3f});
+  for (float x : {-3.29f, 3.29f}) b.box({x, 4.15f, 0}, {0.22f, 1.98f, 0.3f});
+  b.slot(1).color(hex(0x1C2E5C)).box({0, 4.15f, 0}, {6.36f, 1.98f, 0.16f});
   return b.finish();
 }
 

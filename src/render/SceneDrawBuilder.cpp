@@ -148,14 +148,14 @@ void SceneDrawBuilder::fillTints(Instance& inst, const RendererComponent* render
   }
 }
 
-void SceneDrawBuilder::addInstance(const Instance& inst) {
+bool SceneDrawBuilder::addInstance(const Instance& inst) {
   const Mesh& mesh = *inst.mesh;
-  if (mesh.parts.empty()) return;
+  if (mesh.parts.empty()) return false;
   const Vec3 centre = Vec3(inst.model * Vec4(mesh.bounds.center, 1.0f));
   const float radius = mesh.radius * maxScale(inst.model) * (1.0f + inst.swell);
   if (!visible(centre, radius)) {
     ++out_->culled;
-    return;
+    return false;
   }
   ++out_->instances;
   const float depth = glm::dot(centre - cameraPosition_, cameraForward_);
@@ -168,7 +168,7 @@ void SceneDrawBuilder::addInstance(const Instance& inst) {
     if (see || inst.clipY[s] < kNoClip) needsRecord = true;
     if (!see) emitPart(inst, static_cast<int>(p), out_->opaque, false);
   }
-  if (!needsRecord) return;
+  if (!needsRecord) return true;
   const auto index = static_cast<std::uint32_t>(instances_.size());
   instances_.push_back(inst);
   for (std::size_t p = 0; p < mesh.parts.size(); ++p) {
@@ -183,6 +183,7 @@ void SceneDrawBuilder::addInstance(const Instance& inst) {
       pending_.push_back({Pending::Kind::Ghost, depth, order_++, index, static_cast<int>(p)});
     }
   }
+  return true;
 }
 
 void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& renderer, bool skinned) {
@@ -194,10 +195,14 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   inst.model = object.transform().localToWorld();
   switch (req.kind) {
     case MeshKind::Road:
-      if (auto* path = object.getComponent<Spline>())
+      if (auto* path = object.getComponent<Spline>()) {
         inst.mesh = &meshes_.road(*path, object.transform());
-      else
+      } else if (GameObject* surface = object.parent()) {
+        addRoadStrip(*surface);
+        return;
+      } else {
         inst.mesh = &meshes_.tile(req.kind, object.transform().lossyScale());
+      }
       break;
     case MeshKind::Kerb:
       inst.mesh = &meshes_.tile(req.kind, object.transform().lossyScale());
@@ -219,7 +224,7 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
     if (!w.empty()) inst.swell = std::max(0.0f, w[0]) / 100.0f * 0.12f;
   }
   fillTints(inst, &renderer, req.kind, req.kind == MeshKind::Person ? seedOf(object) : 0);
-  addInstance(inst);
+  if (addInstance(inst)) addShadow(object, inst, req.kind);
 }
 
 void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
@@ -237,7 +242,150 @@ void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
     if (sitsInTub(object)) inst.model = inst.model * translation({0, -0.42f, 0});
   }
   fillTints(inst, nullptr, kind, kind == MeshKind::Person ? seedOf(object) : 0);
-  addInstance(inst);
+  if (addInstance(inst)) addShadow(object, inst, kind);
+}
+
+void SceneDrawBuilder::addRoadStrip(GameObject& surface) {
+  if (std::find(stripsDone_.begin(), stripsDone_.end(), &surface) != stripsDone_.end()) return;
+  stripsDone_.push_back(&surface);
+  pieces_.clear();
+  const RendererComponent* look = nullptr;
+  for (GameObject* child : surface.children()) {
+    if (!child->activeInHierarchy() || child->getComponent<Spline>()) continue;
+    auto* r = child->getComponent<MeshRenderer>();
+    if (!r || !r->enabled() || r->mesh().empty() ||
+        meshes_.request(r->mesh()).kind != MeshKind::Road)
+      continue;
+    if (!look) look = r;
+    const Transform& t = child->transform();
+    const Vec3 scale = t.localScale();
+    pieces_.push_back({t.localPosition(), t.localRotation() * Vec3(0, 0, 1), std::fabs(scale.x),
+                       std::fabs(scale.z)});
+  }
+  Instance inst;
+  inst.model = surface.transform().localToWorld();
+  fillTints(inst, look, MeshKind::Road, 0);
+  for (const Mesh& chunk : meshes_.roadStrip(surface, pieces_)) {
+    inst.mesh = &chunk;
+    addInstance(inst);
+  }
+}
+
+namespace {
+
+/// Whether a model casts a blob, and from how high.
+enum class Caster { None, Grounded, Free };
+
+Caster casterOf(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Tub:
+    case MeshKind::Person:
+    case MeshKind::Body:
+      return Caster::Free;  // seen in the air too: jumps, and the jump onto the island
+    // The ground itself, flat markers, whole buildings, and the pieces of a person or a tub
+    // (the person's body or the tub casts for them).
+    case MeshKind::Unknown:
+    case MeshKind::Water:
+    case MeshKind::Skin:
+    case MeshKind::Hat:
+    case MeshKind::Glasses:
+    case MeshKind::Hair:
+    case MeshKind::Beard:
+    case MeshKind::Necklace:
+    case MeshKind::Swimsuit:
+    case MeshKind::Banknote:
+    case MeshKind::Road:
+    case MeshKind::Kerb:
+    case MeshKind::RaisedRoad:
+    case MeshKind::Roadside:
+    case MeshKind::Ramp:
+    case MeshKind::Slide:
+    case MeshKind::Arch:
+    case MeshKind::TubFrame:
+    case MeshKind::Heart:
+    case MeshKind::Building:
+    case MeshKind::Zone:
+    case MeshKind::Ring:
+    case MeshKind::Island:
+    case MeshKind::Cube:
+    case MeshKind::Sphere:
+    case MeshKind::Cylinder:
+    case MeshKind::Plane:
+    case MeshKind::Quad:
+      return Caster::None;
+    default:
+      return Caster::Grounded;
+  }
+}
+
+constexpr float kShadowAlpha = 0.34f;
+constexpr float kGroundedReach = 3.0f;  ///< higher than this above the ground: no blob
+constexpr float kFreeReach = 25.0f;     ///< a tub or a person fades out by this height
+constexpr float kLargestShadow = 14.0f;
+
+}  // namespace
+
+void SceneDrawBuilder::addShadow(const GameObject& object, const Instance& inst, MeshKind kind) {
+  const Caster caster = casterOf(kind);
+  if (caster == Caster::None || sitsInTub(object)) return;
+  const MeshBounds& b = inst.mesh->bounds;
+  const Mat4& m = inst.model;
+  const Vec3 centre = Vec3(m * Vec4(b.center, 1.0f));
+  const Vec3 half = b.size * 0.5f * (1.0f + inst.swell);
+  const float lowest = centre.y - (std::fabs(m[0].y) * half.x + std::fabs(m[1].y) * half.y +
+                                   std::fabs(m[2].y) * half.z);
+  // On the road, or on whatever lower ground the object stands on (an island, the beach).
+  const float ground = hasRoad_ ? std::min(lowest, roadTop_) : lowest;
+  const float height = lowest - ground;
+  const float reach = caster == Caster::Free ? kFreeReach : kGroundedReach;
+  if (height > reach) return;
+  Vec3 ax = Vec3(m[0].x, 0, m[0].z) * half.x, az = Vec3(m[2].x, 0, m[2].z) * half.z;
+  if (glm::length(ax) > kLargestShadow || glm::length(az) > kLargestShadow) return;
+  // A blob a little wider than the footprint, never thinner than a finger.
+  const auto widen = [](Vec3 v) {
+    const float len = glm::length(v);
+    return len > 1e-4f ? v * (std::max(len * 1.15f, 0.25f) / len) : Vec3(0.25f, 0, 0);
+  };
+  ax = widen(ax);
+  az = widen(az);
+  // Thrown away from the sun by part of the height of the object's middle.
+  const float lift = std::min(centre.y - ground, 4.0f) * 0.6f;
+  const Vec3 drop = Vec3(-kSun.x, 0, -kSun.z) * (lift / kSun.y);
+  const float alpha = kShadowAlpha * (1.0f - height / reach);
+  if (alpha <= 0.01f) return;
+  const Vec3 at(centre.x + drop.x, ground + 0.02f, centre.z + drop.z);
+  if (!visible(at, std::max(glm::length(ax), glm::length(az)))) return;
+  shadows_.push_back({at, ax, az, alpha});
+}
+
+void SceneDrawBuilder::emitShadows(Geometry<WorldVertex>& out) const {
+  const auto& shapes = atlas::kShapes;
+  const float cx = static_cast<float>(shapes.discX), cy = static_cast<float>(shapes.discY);
+  const float cell = static_cast<float>(shapes.discSize);
+  const Vec2 uv0 = atlasUv(cx, cy + cell), uv1 = atlasUv(cx + cell, cy);
+  const float fill = cell / (2.0f * shapes.discRadius);  // the disc's cell is wider than the disc
+  // A wide soft edge: the blob fades from its middle outwards.
+  const float soft = 0.45f;
+  for (const Shadow& s : shadows_) {
+    const std::uint32_t rgba = packColor(0.08f, 0.1f, 0.16f, s.alpha);
+    const Vec3 x = s.axisX * fill, z = s.axisZ * fill;
+    std::array<Vec3, 4> c = {s.centre - x - z, s.centre + x - z, s.centre + x + z,
+                             s.centre - x + z};
+    // Pulled towards the camera along the line of sight: the blob shows in the same place
+    // but wins against the road beneath it even with a coarse depth buffer.
+    for (Vec3& p : c) {
+      const Vec3 to = cameraPosition_ - p;
+      const float d = glm::length(to);
+      if (d > 1e-3f) p += to * (std::min(d * 0.5f, 0.02f + d * d * 1.2e-4f) / d);
+    }
+    std::uint16_t base = out.reserve(4);
+    out.vertex({c[0].x, c[0].y, c[0].z, uv0.x, uv0.y, rgba, kNoClip, soft, 0});
+    out.vertex({c[1].x, c[1].y, c[1].z, uv1.x, uv0.y, rgba, kNoClip, soft, 0});
+    out.vertex({c[2].x, c[2].y, c[2].z, uv1.x, uv1.y, rgba, kNoClip, soft, 0});
+    out.vertex({c[3].x, c[3].y, c[3].z, uv0.x, uv1.y, rgba, kNoClip, soft, 0});
+    out.triangle(base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2));
+    out.triangle(base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3));
+  }
 }
 
 void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid) {
@@ -402,6 +550,8 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   out_ = &out;
   instances_.clear();
   pending_.clear();
+  shadows_.clear();
+  stripsDone_.clear();
   order_ = 0;
   out.width = world.screen().width;
   out.height = world.screen().height;
@@ -435,6 +585,10 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
     float len = glm::length(Vec3(p));
     if (len > 0) p /= len;
   }
+
+  const GameObject* road = world.findWithTag("Road");
+  hasRoad_ = road != nullptr;
+  roadTop_ = road ? road->transform().position().y : 0.0f;
 
   // The sea follows the camera so that it always reaches the horizon.
   {
@@ -487,6 +641,8 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
       addStandIn(*g, standIn);
   });
 
+  // Blobs lie on the ground, under everything else that is see-through.
+  emitShadows(out.transparent);
   std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });

@@ -16,7 +16,11 @@
 // - people under the tub sit down in the water;
 // - the road follows the path (Spline) of its object;
 // - the objects tagged "Road", "Tub", "Pimp" and "Passenger" are drawn with the road, tub and
-//   person models when nothing under them has a renderer of its own.
+//   person models when nothing under them has a renderer of its own;
+// - road tiles that share a parent are one road: they are drawn as one strip along them (see
+//   RoadStrip), with its kerbs and beaches;
+// - the tub, people and what stands along the road cast a soft dark blob on the ground below
+//   them (the road's height, or their own foot when that is lower), a little away from the sun.
 
 #include <cstdint>
 #include <unordered_map>
@@ -27,6 +31,7 @@
 #include "render/DrawList.h"
 #include "render/Mesh.h"
 #include "render/MeshCatalogue.h"
+#include "render/RoadStrip.h"
 
 namespace soak {
 
@@ -76,7 +81,11 @@ class SceneDrawBuilder {
   void addRenderer(GameObject& object, RendererComponent& renderer, bool skinned);
   void addStandIn(GameObject& object, MeshKind kind);
   void addLiquid(GameObject& object, const LiquidEffect& liquid);
-  void addInstance(const Instance& instance);
+  /// Draws an instance unless it is out of view; false when it is.
+  bool addInstance(const Instance& instance);
+  void addRoadStrip(GameObject& surface);
+  void addShadow(const GameObject& object, const Instance& inst, MeshKind kind);
+  void emitShadows(Geometry<WorldVertex>& out) const;
   void fillTints(Instance& inst, const RendererComponent* renderer, MeshKind kind,
                  std::uint32_t seed) const;
   void emitPart(const Instance& inst, int part, Geometry<WorldVertex>& out, bool ghost) const;
@@ -99,6 +108,17 @@ class SceneDrawBuilder {
   DrawList* out_ = nullptr;
   std::vector<Instance> instances_;
   std::vector<Pending> pending_;
+  /// A blob on the ground: its middle and its two half axes, and how dark it is.
+  struct Shadow {
+    Vec3 centre;
+    Vec3 axisX, axisZ;
+    float alpha = 0;
+  };
+  std::vector<Shadow> shadows_;
+  bool hasRoad_ = false;
+  float roadTop_ = 0;                          ///< the height of the road this frame
+  std::vector<const GameObject*> stripsDone_;  ///< road surfaces drawn this frame
+  std::vector<RoadPiece> pieces_;
   std::uint32_t order_ = 0;
   // Stable colour seeds per object: people keep their swimwear from frame to frame.
   struct Seed {

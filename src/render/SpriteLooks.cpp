@@ -72,12 +72,12 @@ void gem(UiPainter& p, const Rect& box, const Color& tint) {
   Vec2 top(c.x, c.y + h * 0.55f), left(c.x - w, c.y + h * 0.15f), right(c.x + w, c.y + h * 0.15f),
       bottom(c.x, c.y - h * 0.95f), tl(c.x - w * 0.55f, c.y + h * 0.55f),
       tr(c.x + w * 0.55f, c.y + h * 0.55f);
-  p.triangle(left, bottom, right, mul(hex(0x18C896), tint));
-  p.triangle(tl, left, right, mul(hex(0x5CF5C8), tint));
-  p.triangle(tl, right, tr, mul(hex(0x5CF5C8), tint));
-  p.triangle(tl, top, tr, mul(hex(0xB8FFE8), tint));
+  p.triangle(left, bottom, right, mul(hex(0x1A8FD8), tint));
+  p.triangle(tl, left, right, mul(hex(0x35D8FF), tint));
+  p.triangle(tl, right, tr, mul(hex(0x35D8FF), tint));
+  p.triangle(tl, top, tr, mul(hex(0xC4F3FF), tint));
   p.triangle({c.x - w * 0.2f, c.y + h * 0.15f}, bottom, {c.x + w * 0.15f, c.y + h * 0.15f},
-             mul(hex(0x9CFFE0, 0.8f), tint));
+             mul(hex(0x9CEBFF, 0.8f), tint));
 }
 
 void speaker(UiPainter& p, const Rect& box, const Color& c, bool on) {
@@ -201,6 +201,7 @@ SpriteLook spriteLookFor(std::string_view name) {
   if (has("multiplier")) return SpriteLook::MultiplierBar;
   if (has("barback") || has("sliderback") || has("groove")) return SpriteLook::BarBack;
   if (has("barfill") || has("sliderfill") || has("progress")) return SpriteLook::BarFill;
+  if (has("backing") || has("plate")) return SpriteLook::Backing;
   if (has("gemcounter") || has("counter")) return SpriteLook::GemCounter;
   if (has("gem") || has("diamond")) return SpriteLook::Gem;
   if (has("claim") || (has("video") && !has("novideo"))) return SpriteLook::Claim;
@@ -286,6 +287,12 @@ void drawSprite(UiPainter& p, std::string_view sprite, const Rect& full, const C
       break;
     case SpriteLook::GemCounter:
       p.roundedRect(r, r.height * 0.5f, mul(hex(0x0E1A3A, 0.45f), tint));
+      // The gem sits at the pill's left end, where the count leaves room for it.
+      gem(p, {r.x + r.height * 0.08f, r.y, r.height, r.height}, {1, 1, 1, tint.a});
+      break;
+    case SpriteLook::Backing:
+      // Dark enough for white figures on the pale road, light enough to see the road through.
+      p.roundedRect(r, std::min(r.height, r.width) * 0.5f, mul(hex(0x0E1A3A, 0.62f), tint));
       break;
     case SpriteLook::Gear: {
       Rect b = iconBox(r, 0.9f);

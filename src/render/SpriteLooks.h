@@ -32,7 +32,8 @@ enum class SpriteLook {
   Frame,           ///< a white panel with a shadow
   Row,             ///< a pale list row
   Gem,             ///< a gem
-  GemCounter,      ///< the dark pill behind a counter
+  GemCounter,      ///< the dark pill behind a gem count, with the gem at its left
+  Backing,         ///< a dark see-through pill behind figures shown over the world
   Gear,            ///< the settings button
   Pause,           ///< the pause button
   Retry,           ///< a round retry button

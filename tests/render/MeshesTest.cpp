@@ -3,6 +3,7 @@
 #include "render/MeshBuilder.h"
 #include "render/MeshLibrary.h"
 #include "render/ProceduralMeshes.h"
+#include "render/RoadStrip.h"
 
 namespace soak {
 namespace {
@@ -80,6 +81,58 @@ TEST(MeshesTest, StripesKeepTheirLengthOnLongTiles) {
   const Mesh shortRoad = buildRoadTile(20, 20), longRoad = buildRoadTile(20, 1700);
   EXPECT_GT(longRoad.vertices.size(), shortRoad.vertices.size() * 30);
   EXPECT_FLOAT_EQ(longRoad.bounds.max().y, shortRoad.bounds.max().y);  // the top stays at 0
+}
+
+/// Pairs of faces that would fight for the same pixels: facing the same way, less than
+/// `gap` apart, overlapping, and of different colours (or material slots).
+int fightingFaces(const Mesh& m, float gap) {
+  struct Tri {
+    Vec3 a, b, c, n;
+    Vec4 colour;
+    int slot;
+  };
+  std::vector<Tri> tris;
+  for (const MeshPart& p : m.parts)
+    for (std::uint32_t i = 0; i < p.indexCount; i += 3) {
+      const std::uint16_t* t = &m.indices[p.firstIndex + i];
+      const MeshVertex& a = m.vertices[p.firstVertex + t[0]];
+      tris.push_back({a.position, m.vertices[p.firstVertex + t[1]].position,
+                      m.vertices[p.firstVertex + t[2]].position, a.normal, a.color, p.slot});
+    }
+  // Points well inside a triangle, pushed into its plane's neighbour along the normal.
+  auto inside = [](const Tri& t, const Vec3& q) {
+    const Vec3 e0 = t.b - t.a, e1 = t.c - t.a, w = q - t.a;
+    const float d00 = glm::dot(e0, e0), d01 = glm::dot(e0, e1), d11 = glm::dot(e1, e1);
+    const float d20 = glm::dot(w, e0), d21 = glm::dot(w, e1), den = d00 * d11 - d01 * d01;
+    if (std::fabs(den) < 1e-12f) return false;
+    const float v = (d11 * d20 - d01 * d21) / den, u = (d00 * d21 - d01 * d20) / den;
+    return v > 1e-3f && u > 1e-3f && u + v < 1 - 1e-3f;
+  };
+  int fights = 0;
+  for (std::size_t i = 0; i < tris.size(); ++i)
+    for (std::size_t j = i + 1; j < tris.size(); ++j) {
+      const Tri &s = tris[i], &t = tris[j];
+      if (glm::dot(s.n, t.n) < 0.999f || (s.colour == t.colour && s.slot == t.slot)) continue;
+      const float apart = glm::dot(t.a - s.a, s.n);
+      if (std::fabs(apart) > gap) continue;
+      bool overlap = false;
+      for (float u : {0.2f, 0.33f, 0.45f})
+        for (float v : {0.2f, 0.33f, 0.45f}) {
+          const Vec3 q = s.a + (s.b - s.a) * u + (s.c - s.a) * v;
+          overlap |= inside(t, q + s.n * apart);
+          const Vec3 r = t.a + (t.b - t.a) * u + (t.c - t.a) * v;
+          overlap |= inside(s, r - s.n * apart);
+        }
+      fights += overlap;
+    }
+  return fights;
+}
+
+TEST(MeshesTest, NoFacesOfTheBannerOrTheRoadFightForTheSameDepth) {
+  EXPECT_EQ(fightingFaces(buildModel(classifyMesh("bonus_arch")), 0.05f), 0) << "the banner";
+  const RoadPiece bend[] = {{{0, 0, 10}, {0, 0, 1}, 20, 20.4f},
+                            {{1.7f, 0, 29.9f}, {0.17f, 0, 0.985f}, 20, 20.4f}};
+  for (const Mesh& m : buildRoadStrip(bend)) EXPECT_EQ(fightingFaces(m, 0.05f), 0) << "the road";
 }
 
 TEST(MeshesTest, TheLibraryMakesEachMeshOnce) {

@@ -5,6 +5,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/graphics/TextLabel3D.h"
+#include "render/RoadStrip.h"
 
 namespace soak {
 namespace {
@@ -199,6 +200,132 @@ TEST_F(SceneDrawBuilderTest, WorldLabelsReadTheRightWayFromEitherSide) {
   EXPECT_TRUE(firstGlyphOnTheLeft());
   g.transform().setEulerAngles({0, 180, 0});
   EXPECT_TRUE(firstGlyphOnTheLeft());
+}
+
+TEST_F(SceneDrawBuilderTest, RoadPiecesUnderOneParentAreOneRoadThatWidensWithIt) {
+  GameObject& surface = world.createObject("Road Surface");
+  surface.setTag("Road");
+  for (int i = 0; i < 3; ++i) {
+    GameObject& piece = world.createObject("Road Piece", &surface);
+    piece.transform().setLocalPosition({0, 0, 10.0f + 20.0f * static_cast<float>(i)});
+    piece.transform().setLocalScale({20, 1, 20.4f});
+    piece.addComponent<MeshRenderer>("road_segment", std::make_shared<Material>());
+  }
+  const float narrow = opaqueExtentX(build());
+  // The strip reaches past the road's edge: kerbs, then a beach.
+  EXPECT_GE(narrow, 10.0f + RoadStripSizes::kBeach - 0.01f);
+  const std::size_t meshes = frames.meshes().size();
+  build();
+  EXPECT_EQ(frames.meshes().size(), meshes) << "made once";
+  // The tub widens the road by scaling the parent: the same strip, drawn wider.
+  surface.transform().setLocalScale({1.6f, 1, 1});
+  EXPECT_NEAR(opaqueExtentX(build()), narrow * 1.6f, 0.5f);
+  EXPECT_EQ(frames.meshes().size(), meshes);
+  // Moving a piece makes the strip again: one moved far aside is a road of its own.
+  surface.transform().setLocalScale({1, 1, 1});
+  surface.children()[1]->transform().setLocalPosition({30, 0, 30});
+  EXPECT_NEAR(opaqueExtentX(build()), 30 + narrow, 0.5f);
+}
+
+/// The blobs of a frame: quads in the see-through batch drawn with the blob's soft edge.
+struct Blob {
+  Vec3 centre;
+  float alpha;
+  float width;
+};
+std::vector<Blob> blobsOf(const DrawList& list) {
+  std::vector<Blob> out;
+  const auto& v = list.transparent.vertices;
+  for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
+    if (v[i].softness < 0.44f || v[i].outline != 0) continue;
+    Vec3 c(0.0f);
+    for (std::size_t k = 0; k < 4; ++k) c += Vec3(v[i + k].x, v[i + k].y, v[i + k].z);
+    out.push_back({c * 0.25f, static_cast<float>(v[i].rgba >> 24) / 255.0f,
+                   glm::length(Vec3(v[i + 1].x - v[i].x, 0, v[i + 1].z - v[i].z))});
+  }
+  return out;
+}
+
+TEST_F(SceneDrawBuilderTest, WhatStandsOnTheRoadCastsABlobOnIt) {
+  GameObject& road = world.createObject("Road Surface");
+  road.setTag("Road");
+  const Vec3 foot{2, 0, 12};
+  struct Case {
+    const char* what;
+    const char* mesh;
+    float height;  ///< of its foot above the road
+    bool inTub;
+    int blobs;  ///< blobs of its own
+  };
+  const Case cases[] = {
+      {"a person on the road", "man_body", 0, false, 1},
+      {"a cone", "traffic_cone", 0, false, 1},
+      {"a gem floating above the road", "gem", 1, false, 1},
+      {"a tub in the air", "tub_tier_0", 9, false, 1},
+      {"a cone high above the road", "traffic_cone", 8, false, 0},
+      {"a person sitting in a tub", "man_body", 0, true, 0},
+      {"a pair of sunglasses (the body casts)", "man_glasses", 0, false, 0},
+      {"a zone marker on the ground", "zone", 0, false, 0},
+  };
+  GameObject& tub = world.createObject("Tub");
+  tub.setTag("Tub");
+  tub.transform().setPosition({-30, 0, 12});  // out of view: no blob of its own
+  for (const Case& c : cases) {
+    GameObject& g = world.createObject(c.what, c.inTub ? &tub : nullptr);
+    g.transform().setPosition(c.inTub ? Vec3(-30, 0, 12) : foot + Vec3(0, c.height, 0));
+    g.addComponent<MeshRenderer>(c.mesh, std::make_shared<Material>());
+    const std::vector<Blob> blobs = blobsOf(build());
+    ASSERT_EQ(static_cast<int>(blobs.size()), c.blobs) << c.what;
+    if (c.blobs) {
+      const Blob& b = blobs[0];
+      EXPECT_NEAR(b.centre.y, 0.0f, 0.15f) << c.what << ": on the road, not under its foot";
+      EXPECT_LT(glm::length(Vec3(b.centre.x - foot.x, 0, b.centre.z - foot.z)), 4.0f) << c.what;
+      EXPECT_GT(b.alpha, 0.05f) << c.what;
+    }
+    g.setActive(false);
+  }
+}
+
+TEST_F(SceneDrawBuilderTest, ABlobFadesWithHeightAndLiesOnLowerGroundOffTheRoad) {
+  GameObject& road = world.createObject("Road Surface");
+  road.setTag("Road");
+  GameObject& person = world.createObject("Passenger");
+  person.addComponent<MeshRenderer>("man_body", std::make_shared<Material>());
+  person.transform().setPosition({0, 0, 12});
+  const Blob standing = blobsOf(build()).at(0);
+  person.transform().setPosition({0, 6, 12});
+  const Blob jumping = blobsOf(build()).at(0);
+  EXPECT_LT(jumping.alpha, standing.alpha);
+  EXPECT_NEAR(jumping.centre.y, standing.centre.y, 0.05f);
+  // On an island below the road's height the blob lies under the feet.
+  person.transform().setPosition({0, -0.3f, 12});
+  EXPECT_NEAR(blobsOf(build()).at(0).centre.y, -0.28f, 0.1f);
+  // The blob comes first among the see-through things: under a see-through gate, not over it.
+  place("Cube", {0, 0, 20}, {1, 1, 1, 0.5f}, true);
+  DrawList& list = build();
+  EXPECT_GT(list.transparent.vertices.front().softness, 0.44f);
+}
+
+TEST_F(SceneDrawBuilderTest, ABlobShowsOverTheRoadThatItLiesOn) {
+  // Pulled towards the eye along the line of sight: in front of the road's surface in depth,
+  // yet in the same place on screen.
+  GameObject& road = world.createObject("Road Surface");
+  road.setTag("Road");
+  GameObject& person = world.createObject("Passenger");
+  person.addComponent<MeshRenderer>("man_body", std::make_shared<Material>());
+  person.transform().setPosition({0, 0, 60});
+  DrawList& list = build();
+  const auto& v = list.transparent.vertices;
+  ASSERT_GE(v.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Vec3 p(v[k].x, v[k].y, v[k].z);
+    const Vec3 eye = list.cameraPosition;
+    // Where the line of sight through the corner meets the ground.
+    const float t = (0.0f - eye.y) / (p.y - eye.y);
+    const Vec3 ground = eye + (p - eye) * t;
+    EXPECT_GT(glm::length(ground - p), 0.1f) << "clear of the road in depth";
+    EXPECT_GT(p.y, 0.0f);
+  }
 }
 
 TEST_F(SceneDrawBuilderTest, ManyObjectsStayInAFewChunks) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -91,6 +93,37 @@ TEST_F(UiDrawBuilderTest, LabelsWriteTheirTextInTheHouseStyle) {
   EXPECT_GT(list.ui.vertices[0].outline, 0.0f);      // ...with an outline
   label.setColor({0.2f, 0.2f, 0.6f, 1});
   EXPECT_EQ(frame().ui.vertices[0].outline, 0.0f);  // a dark colour chosen by the scene stays
+}
+
+TEST_F(UiDrawBuilderTest, TheGemCounterShowsTheGemAndTheBackingIsDarkButSeeThrough) {
+  auto colours = [&](const char* sprite) {
+    element->getComponent<Image>()->setSprite(sprite);
+    std::vector<std::uint32_t> out;
+    for (const UiVertex& v : frame().ui.vertices) out.push_back(v.rgba);
+    return out;
+  };
+  element->addComponent<Image>();
+  auto channel = [](std::uint32_t c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFFu); };
+  auto gemBlue = [&](std::uint32_t c) {
+    return channel(c, 2) > 200 && channel(c, 1) > 150 && channel(c, 0) < 120 &&
+           channel(c, 3) == 255;
+  };
+  const auto counter = colours("GemCounter");
+  EXPECT_TRUE(std::any_of(counter.begin(), counter.end(), gemBlue)) << "the gem icon";
+  // The gem sits at the left end, where the count leaves room for it.
+  const Rect r = rect->screenRect();
+  for (const UiVertex& v : frame().ui.vertices) {
+    if (gemBlue(v.rgba)) {
+      EXPECT_LT(v.x, r.x + r.height * 1.1f);
+    }
+  }
+  const auto backing = colours("Backing");
+  ASSERT_FALSE(backing.empty());
+  for (std::uint32_t c : backing) {
+    EXPECT_LT(channel(c, 0) + channel(c, 1) + channel(c, 2), 150) << "dark under white figures";
+    EXPECT_GT(channel(c, 3), 120);
+    EXPECT_LT(channel(c, 3), 230) << "the road shows through";
+  }
 }
 
 TEST_F(UiDrawBuilderTest, TextFieldsShowTheirPlaceholderUntilTypedInto) {

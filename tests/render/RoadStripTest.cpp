@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "render/RoadStrip.h"
+
+namespace soak {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+/// A road bending right along a circle of radius `radius` about (radius, 0, 0), laid the way
+/// levels lay it: straight pieces `piece` long centred on the curve, each turned to the curve's
+/// direction at its middle and made 0.4 longer so that neighbours overlap.
+struct Bend {
+  float radius;
+  float piece = 20;
+  float length;
+
+  Vec3 at(float s, float x) const {
+    const float a = s / radius;
+    const Vec3 middle(radius - radius * std::cos(a), 0, radius * std::sin(a));
+    const Vec3 right(std::cos(a), 0, -std::sin(a));
+    return middle + right * x;
+  }
+  Vec3 forward(float s) const {
+    const float a = s / radius;
+    return {std::sin(a), 0, std::cos(a)};
+  }
+  std::vector<RoadPiece> pieces() const {
+    std::vector<RoadPiece> out;
+    for (float s = 0; s + 1e-3f < length; s += piece)
+      out.push_back({at(s + piece / 2, 0), forward(s + piece / 2), 20, piece + 0.4f});
+    return out;
+  }
+};
+
+bool inTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
+  auto cross = [](const Vec3& o, const Vec3& u, const Vec3& v) {
+    return (u.x - o.x) * (v.z - o.z) - (u.z - o.z) * (v.x - o.x);
+  };
+  const float d1 = cross(p, a, b), d2 = cross(p, b, c), d3 = cross(p, c, a);
+  const bool neg = d1 < -1e-6f || d2 < -1e-6f || d3 < -1e-6f;
+  const bool pos = d1 > 1e-6f || d2 > 1e-6f || d3 > 1e-6f;
+  return !(neg && pos);
+}
+
+/// Whether a level face of one of `slots` lies over the point `p` (seen from above), at about
+/// the height `y`.
+bool covered(const std::vector<Mesh>& chunks, const Vec3& p, std::initializer_list<int> slots,
+             float y) {
+  for (const Mesh& m : chunks)
+    for (const MeshPart& part : m.parts) {
+      if (std::find(slots.begin(), slots.end(), part.slot) == slots.end()) continue;
+      for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
+        const std::uint16_t* t = &m.indices[part.firstIndex + i];
+        const MeshVertex& a = m.vertices[part.firstVertex + t[0]];
+        if (a.normal.y < 0.99f || std::fabs(a.position.y - y) > 1e-3f) continue;
+        if (inTriangle(p, a.position, m.vertices[part.firstVertex + t[1]].position,
+                       m.vertices[part.firstVertex + t[2]].position))
+          return true;
+      }
+    }
+  return false;
+}
+
+TEST(RoadStripTest, ABendIsOneUnbrokenRoadWithItsKerbsAndBeaches) {
+  // From a gentle bend to the tightest one a level may have.
+  for (const Bend bend : {Bend{300, 20, 160}, Bend{60, 20, 120}, Bend{30, 20, 80}}) {
+    const std::vector<Mesh> strip = buildRoadStrip(bend.pieces());
+    ASSERT_FALSE(strip.empty());
+    const std::string what = "radius " + std::to_string(bend.radius);
+    int holes = 0, kerbGaps = 0, beachGaps = 0;
+    for (float s = bend.piece / 2; s < bend.length - bend.piece / 2; s += 0.5f) {
+      for (float x = -9.5f; x <= 9.5f; x += 0.5f)
+        holes += !covered(strip, bend.at(s, x), {0, 1}, 0);
+      for (float x : {-9.8f, 9.8f})
+        kerbGaps += !covered(strip, bend.at(s, x), {2}, RoadStripSizes::kKerbHeight);
+      // Where the roadside scenery stands, fifteen units from the middle.
+      for (float x : {-15.0f, 15.0f}) beachGaps += !covered(strip, bend.at(s, x), {3}, 0);
+    }
+    EXPECT_EQ(holes, 0) << what;
+    EXPECT_EQ(kerbGaps, 0) << what;
+    EXPECT_EQ(beachGaps, 0) << what;
+  }
+}
+
+TEST(RoadStripTest, PiecesThatDoNotMeetAreNotBridged) {
+  std::vector<RoadPiece> pieces = {{{0, 0, 10}, {0, 0, 1}, 20, 20},
+                                   {{0, 0, 50}, {0, 0, 1}, 20, 20}};
+  const std::vector<Mesh> strip = buildRoadStrip(pieces);
+  EXPECT_TRUE(covered(strip, {0, 0, 10}, {0, 1}, 0));
+  EXPECT_TRUE(covered(strip, {0, 0, 50}, {0, 1}, 0));
+  EXPECT_FALSE(covered(strip, {0, 0, 30}, {0, 1}, 0)) << "the gap stays open";
+  // Pieces without a length, a width or a direction are left out; nothing at all is no strip.
+  pieces.push_back({{0, 0, 90}, {0, 1, 0}, 20, 20});
+  pieces.push_back({{0, 0, 90}, {0, 0, 1}, 20, 0});
+  pieces.push_back({{0, 0, 90}, {0, 0, 1}, 0, 20});
+  EXPECT_FALSE(covered(buildRoadStrip(pieces), {0, 0, 90}, {0, 1, 2, 3}, 0));
+  EXPECT_TRUE(buildRoadStrip({}).empty());
+}
+
+TEST(RoadStripTest, ALongRoadIsCutIntoShortMeshesThatMeet) {
+  // A straight level's one long piece: short meshes let what is out of view be left out.
+  const RoadPiece road{{0, 0, 940}, {0, 0, 1}, 20, 1920};
+  const std::vector<Mesh> strip = buildRoadStrip({&road, 1});
+  ASSERT_GT(strip.size(), 20u);
+  std::size_t vertices = 0;
+  for (const Mesh& m : strip) {
+    EXPECT_LE(m.bounds.size.z, RoadStripSizes::kChunk * 1.2f);
+    vertices += m.vertices.size();
+  }
+  for (float z = -19; z < 1899; z += 0.7f) ASSERT_TRUE(covered(strip, {3, 0, z}, {0, 1}, 0)) << z;
+  // Cheap to draw: a few dozen corners for every cell of road.
+  EXPECT_LT(static_cast<float>(vertices) / 1920.0f * RoadStripSizes::kCell, 50.0f);
+}
+
+TEST(RoadStripTest, TheKerbsAlternateRedAndWhiteAndTheDashesComeAndGo) {
+  const RoadPiece road{{0, 0, 24}, {0, 0, 1}, 20, 48};
+  const std::vector<Mesh> strip = buildRoadStrip({&road, 1});
+  auto colourAt = [&](float x, float z, int slot, float y) {
+    for (const Mesh& m : strip)
+      for (const MeshPart& part : m.parts) {
+        if (part.slot != slot) continue;
+        for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
+          const std::uint16_t* t = &m.indices[part.firstIndex + i];
+          const MeshVertex& a = m.vertices[part.firstVertex + t[0]];
+          if (a.normal.y > 0.99f && std::fabs(a.position.y - y) < 1e-3f &&
+              inTriangle({x, 0, z}, a.position, m.vertices[part.firstVertex + t[1]].position,
+                         m.vertices[part.firstVertex + t[2]].position))
+            return a.color;
+        }
+      }
+    return Vec4(-1);
+  };
+  const float h = RoadStripSizes::kKerbHeight, cell = RoadStripSizes::kCell;
+  const Vec4 first = colourAt(9.8f, cell * 0.5f, 2, h), second = colourAt(9.8f, cell * 1.5f, 2, h);
+  EXPECT_GE(first.x, 0);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first, colourAt(9.8f, cell * 2.5f, 2, h));
+  const float lane = 10.0f / 3.0f;
+  EXPECT_GE(colourAt(lane, cell * 0.5f, 1, 0).x, 0) << "a dash";
+  EXPECT_LT(colourAt(lane, cell * 1.5f, 1, 0).x, 0) << "no dash";
+  EXPECT_LT(colourAt(lane, cell * 0.5f, 0, 0).x, 0) << "no surface under the dash";
+}
+
+}  // namespace
+}  // namespace soak
