@@ -98,7 +98,8 @@ WebFrontEnd::~WebFrontEnd() {
 
 Status WebFrontEnd::start() {
   soak_page_start();
-  const WebPageMetrics page = readPage();
+  WebPageMetrics page = readPage();
+  page.pixelRatio = pixels_.ratio(page.pixelRatio);
   screen_ = WebScreen::from(page);
   pointer_.setCanvas(page.canvasWidth, page.canvasHeight, screen_.width, screen_.height);
 
@@ -180,7 +181,8 @@ void WebFrontEnd::measure() {
   const int changes = soak_page_changes();
   if (changes == pageChanges_) return;
   pageChanges_ = changes;
-  const WebPageMetrics page = readPage();
+  WebPageMetrics page = readPage();
+  page.pixelRatio = pixels_.ratio(page.pixelRatio);
   const WebScreen s = WebScreen::from(page);
   pointer_.setCanvas(page.canvasWidth, page.canvasHeight, s.width, s.height);
   if (s == screen_) return;
@@ -198,6 +200,8 @@ void WebFrontEnd::animationFrame(double now) {
   if (lastStep_ < 0) lastStep_ = now - period;
   // A display faster than the game's rate gets a new picture every other refresh or so.
   if (now - lastStep_ < period - 0.004) return;
+  // Frames that keep running long draw fewer pixels from then on.
+  if (pixels_.frame(now - lastStep_, period)) pageChanges_ = -1;
   const double dt = std::clamp(now - lastStep_, 0.0, 0.25);
   lastStep_ = now;
   now_ = now;
@@ -259,6 +263,7 @@ void WebFrontEnd::setHidden(bool hidden) {
   } else {
     world.setApplicationPaused(false);
     lastStep_ = -1;  // the time away is not game time
+    pixels_.restart();
   }
   drainLog();
 }

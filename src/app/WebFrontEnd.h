@@ -13,6 +13,7 @@
 #include "app/CardsAdNetwork.h"
 #include "app/CardsOverlay.h"
 #include "app/SaveNotice.h"
+#include "app/WebPixelScale.h"
 #include "app/WebPointer.h"
 #include "app/WebScreen.h"
 #include "render/FrameBuilder.h"
@@ -66,6 +67,13 @@ class WebFrontEnd {
   CardsReviewFlow* reviewCard_ = nullptr;
   WebPointer pointer_;
   WebScreen screen_;
+#ifdef SOAK_PAGE_HOOK
+  // The browser test measures in device pixels, on a software renderer whose long
+  // frames would otherwise shrink the canvas under it.
+  WebPixelScale pixels_{8, false};
+#else
+  WebPixelScale pixels_;
+#endif
   std::string storeKind_;
   SaveNotice saveNotice_;
   int pageChanges_ = -1;
