@@ -1,6 +1,6 @@
-// The game drawn for real: the loading scene and a level mid-run are shot under a
-// virtual screen and their pictures checked region by region for the colours of
-// what must be there (coarse checks, never pixel matches).
+// The game drawn for real: the loading scene, a level mid-run and the course's gates,
+// jumps and slides are shot under a virtual screen and their pictures checked region
+// by region for the colours of what must be there (coarse checks, never pixel matches).
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,22 @@ bool buttonBlue(const Pixel& p) {
   return p.b > 200 && p.r < 110 && p.g > 100 && p.g < 180;
 }
 
+bool gatePanelBlue(const Pixel& p) {  // the road seen through the blue panel of a plus gate
+  return p.b > p.r + 50 && p.b > 110 && p.r < 140 && p.g < p.b;
+}
+bool rampOrange(const Pixel& p) {
+  return p.r > 200 && p.g > 120 && p.g < 200 && p.b < 90;
+}
+bool rampWhite(const Pixel& p) {
+  return p.r > 220 && p.g > 220 && p.b > 220;
+}
+bool railBlue(const Pixel& p) {
+  return p.b > 200 && p.r < 90 && p.g > 120;
+}
+bool railYellow(const Pixel& p) {
+  return p.r > 210 && p.g > 170 && p.b < 110;
+}
+
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -176,6 +192,36 @@ TEST_F(ScreenshotTest, TheSettingsRowsAreSolidWithTheirWordsOnOneLine) {
     EXPECT_EQ(pic.bands(0.35, row.top, 0.84, row.bottom, 3, nearWhite), 1) << "one line of words";
   }
   EXPECT_GT(pic.share(0.36, 0.72, 0.64, 0.78, nearWhite), 0.04) << "the back button's word";
+}
+
+TEST_F(ScreenshotTest, TheCourseShowsAGateAJumpAndASlide) {
+  {
+    // Level 1 a little before the plus gate on the left: its see-through blue panel and its
+    // white number stand across the road ahead of the tub.
+    Picture pic(shoot("course_gate", "Level 1", "course_gate.sim"));
+    ASSERT_TRUE(pic.loaded());
+    EXPECT_GT(pic.share(0.22, 0.2, 0.72, 0.36, gatePanelBlue), 0.4) << "the gate's panel";
+    EXPECT_GT(pic.share(0.33, 0.22, 0.6, 0.32, nearWhite), 0.1) << "the gate's number";
+    EXPECT_GT(pic.share(0.25, 0.52, 0.75, 0.76, wood), 0.1) << "the tub under it";
+  }
+  {
+    // Level 4 just after the tub has left the ramp: the orange and white stripes of the ramp
+    // fill the bottom, the tub rides above them.
+    Picture pic(shoot("course_jump", "Level 4", "course_jump.sim"));
+    ASSERT_TRUE(pic.loaded());
+    EXPECT_GT(pic.share(0.2, 0.75, 0.8, 0.8, rampOrange), 0.5) << "the ramp's orange stripe";
+    EXPECT_GT(pic.share(0.2, 0.83, 0.8, 0.88, rampWhite), 0.5) << "the ramp's white stripe";
+    EXPECT_GT(pic.share(0.25, 0.45, 0.75, 0.65, water), 0.1) << "the tub in the air";
+  }
+  {
+    // Level 5 on the slide: the rail runs overhead down the middle of the road, blue with a
+    // yellow top, and the tub hangs under it.
+    Picture pic(shoot("course_slide", "Level 5", "course_slide.sim"));
+    ASSERT_TRUE(pic.loaded());
+    EXPECT_GT(pic.share(0.43, 0.7, 0.57, 1.0, railYellow), 0.4) << "the rail's yellow top";
+    EXPECT_GT(pic.share(0.4, 0.7, 0.6, 1.0, railBlue), 0.1) << "the rail's blue sides";
+    EXPECT_GT(pic.share(0.3, 0.4, 0.7, 0.52, water), 0.05) << "the hanging tub";
+  }
 }
 
 }  // namespace
