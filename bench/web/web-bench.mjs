@@ -1,86 +1,87 @@
-// The web build's two figures: the payload a player downloads (the page, its
-// script, the wasm and the packed content, each gzip-compressed as a server
-// would send them; goal at most 1 MB together) and the time from navigation to
-// the first drawn frame in headless Chromium on this machine (goal at most 1 s),
-// over several loads in fresh browser contexts (nothing cached).
+// The browser build beside three.js, measured in one run of headless Chromium on
+// this machine: the game's page (as players get it), a three.js hello page and a
+// three.js scene of the game's shape (road, tub, 60 people, props, fog), both
+// built here with three and esbuild, minified. For each it prints
 //
-//   node bench/web/web-bench.mjs [--runs N] [SITE]
+//   - the payload: every file the page loads, gzip-compressed as a server sends it;
+//   - the first frame: navigation to the first drawn frame, median over fresh loads
+//     (a phone at 390 x 844 CSS pixels, 2 device pixels each);
+//   - frame intervals while playing at 390 x 844, at 1 and at 3 device pixels per
+//     CSS pixel (the game after a tap has started its level);
 //
-// SITE is the built page's folder (build/web/site unless SOAK_WEB_SITE says
-// otherwise). Needs npm ci and Debian's chromium (on PATH, or CHROMIUM).
-// Prints one line per figure and exits 1 when a figure misses its goal.
+// with the game's ratio to the pages, against the goals: payload at most 300 KB,
+// first frame at most the hello page's, frame intervals at most the scene's.
+// Headless Chromium draws WebGL in software, so intervals say how much fill work a
+// frame asks for, not what a phone's GPU does: compare them side by side only.
+//
+//   node bench/web/web-bench.mjs [--runs N] [--seconds S] [SITE]
+//
+// SITE is the game's page (build/web/site unless SOAK_WEB_SITE says otherwise).
+// Needs npm ci and Debian's chromium (on PATH, or CHROMIUM). Exits 1 when a goal
+// is missed.
 
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const kPayloadGoal = 1000 * 1000;
-const kFirstFrameGoalMs = 1000;
+import { buildPages } from './pages.mjs';
+
+const kPayloadGoal = 300 * 1024;
 
 let runs = 7;
+let seconds = 4;
 let site = process.env.SOAK_WEB_SITE || 'build/web/site';
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; ++i) {
-  if (argv[i] === '--runs') {
-    runs = Number(argv[++i]);
-    if (!Number.isInteger(runs) || runs < 1) {
-      console.error('web-bench: --runs needs a whole number above 0');
+  const number = (what) => {
+    const n = Number(argv[++i]);
+    if (!(n > 0)) {
+      console.error(`web-bench: ${what} needs a number above 0`);
       process.exit(2);
     }
-  } else if (argv[i].startsWith('-')) {
+    return n;
+  };
+  if (argv[i] === '--runs') runs = Math.round(number('--runs'));
+  else if (argv[i] === '--seconds') seconds = number('--seconds');
+  else if (argv[i].startsWith('-')) {
     console.error(`web-bench: unknown option ${argv[i]}`);
     process.exit(2);
-  } else {
-    site = argv[i];
-  }
+  } else site = argv[i];
 }
 site = path.resolve(site);
-const files = ['index.html', 'index.js', 'index.wasm', 'index.data'];
-for (const f of files) {
+for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) {
   if (!fs.existsSync(path.join(site, f))) {
     console.error(`web-bench: ${path.join(site, f)} is missing: build the web preset first`);
     process.exit(2);
   }
 }
 
-// The payload.
-let raw = 0;
-let gzipped = 0;
-const parts = [];
-for (const f of files) {
-  const bytes = fs.readFileSync(path.join(site, f));
-  const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-  raw += bytes.length;
-  gzipped += packed;
-  parts.push(`${f} ${(packed / 1024).toFixed(0)} KiB`);
-}
-console.log(
-  `payload: ${gzipped} bytes gzip-compressed (${(gzipped / 1e6).toFixed(3)} MB; ` +
-    `${(raw / 1e6).toFixed(3)} MB as built; ${parts.join(', ')}); goal at most 1 MB: ` +
-    (gzipped <= kPayloadGoal ? 'met' : 'MISSED'),
-);
+const pages = await buildPages(path.resolve('build/web-bench'));
+const sites = { game: site, hello: pages.hello, scene: pages.scene };
 
-// The first frame.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const file = path.join(dir, 'chromium');
-    try {
-      fs.accessSync(file, fs.constants.X_OK);
-      return file;
-    } catch {
-      // not here
-    }
+function payload(dir) {
+  let total = 0;
+  for (const f of fs.readdirSync(dir)) {
+    if (!/^index\.(html|js|wasm|data)$/.test(f)) continue;
+    total += zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
   }
-  throw new Error('no chromium on PATH and CHROMIUM is not set');
+  return total;
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// One server for the three, each under its own path.
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.svg': 'image/svg+xml',
+};
 const server = http.createServer((req, res) => {
-  const name = new URL(req.url, 'http://x').pathname;
-  const file = path.join(site, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) {
+  const [, name, ...rest] = new URL(req.url, 'http://x').pathname.split('/');
+  const root = sites[name];
+  const file = root && path.join(root, rest.join('/') || 'index.html');
+  if (!file || !file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404).end();
     return;
   }
@@ -88,7 +89,23 @@ const server = http.createServer((req, res) => {
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('no chromium on PATH and CHROMIUM is not set');
+}
 
 const { chromium } = await import('playwright-core');
 const args = [
@@ -101,32 +118,117 @@ const args = [
 ];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
-const times = [];
-try {
+
+const phone = (scale) => ({
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: scale,
+  isMobile: true,
+  hasTouch: true,
+});
+
+/// Opens `name` in a fresh context and waits for its first frame; returns the page.
+async function open(name, scale) {
+  const context = await browser.newContext(phone(scale));
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error(`web-bench: ${name}: ${e.message}`));
+  await page.goto(`${origin}/${name}/`);
+  await page.waitForFunction(() => window.soakaway?.firstFrameMs > 0, null, { timeout: 60000 });
+  return { context, page };
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length ? s[Math.floor(s.length / 2)] : NaN;
+};
+
+/// Navigation to first frame, median over `runs` fresh loads of each page in turn.
+async function firstFrames(names) {
+  const times = Object.fromEntries(names.map((n) => [n, []]));
   for (let i = 0; i < runs + 1; ++i) {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 2,
-      isMobile: true,
-      hasTouch: true,
-    });
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => window.soakaway?.firstFrameMs > 0, null, { timeout: 30000 });
-    // performance.now() counts from the start of the navigation.
-    const ms = await page.evaluate(() => window.soakaway.firstFrameMs);
-    if (i > 0) times.push(ms);  // the first load also warms the browser itself up
-    await context.close();
+    for (const name of names) {
+      const { context, page } = await open(name, 2);
+      // performance.now() counts from the start of the navigation.
+      const ms = await page.evaluate(() => window.soakaway.firstFrameMs);
+      if (i > 0) times[name].push(ms);  // the first round warms the browser itself up
+      await context.close();
+    }
+  }
+  return Object.fromEntries(names.map((n) => [n, median(times[n])]));
+}
+
+/// The intervals between drawn frames over `seconds` of play at `scale`.
+async function intervals(name, scale) {
+  const { context, page } = await open(name, scale);
+  if (name === 'game') {
+    // The loading scene hands over to the level's start panel; a tap starts the run.
+    await page.waitForTimeout(3000);
+    await page.touchscreen.tap(195, 420);
+  }
+  await page.waitForTimeout(1000);
+  const times = await page.evaluate(
+    (ms) =>
+      new Promise((resolve) => {
+        const out = [];
+        let last = window.soakaway.frames;
+        const t0 = performance.now();
+        const tick = () => {
+          const f = window.soakaway.frames;
+          if (f !== last) {
+            out.push(performance.now());
+            last = f;
+          }
+          if (performance.now() - t0 < ms) requestAnimationFrame(tick);
+          else resolve(out);
+        };
+        requestAnimationFrame(tick);
+      }),
+    seconds * 1000,
+  );
+  const pixels = await page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return `${c.width} x ${c.height}`;
+  });
+  await context.close();
+  const gaps = times.slice(1).map((t, i) => t - times[i]);
+  return { median: median(gaps), mean: gaps.reduce((a, b) => a + b, 0) / Math.max(1, gaps.length), pixels };
+}
+
+const results = {};
+let allMet = true;
+const verdict = (met) => {
+  allMet &&= met;
+  return met ? 'met' : 'MISSED';
+};
+try {
+  results.payload = { game: payload(sites.game), hello: payload(sites.hello), scene: payload(sites.scene) };
+  results.first = await firstFrames(['game', 'hello', 'scene']);
+  for (const scale of [1, 3]) {
+    results[`x${scale}`] = { game: await intervals('game', scale), scene: await intervals('scene', scale) };
   }
 } finally {
   await browser.close();
   server.close();
 }
-times.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
+
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+const ms = (n) => `${n.toFixed(1)} ms`;
+const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
+const p = results.payload;
 console.log(
-  `first frame: median ${median.toFixed(0)} ms from navigation, fastest ${times[0].toFixed(0)} ms, ` +
-    `slowest ${times[times.length - 1].toFixed(0)} ms over ${times.length} loads; goal at most 1 s: ` +
-    (median <= kFirstFrameGoalMs ? 'met' : 'MISSED'),
+  `payload (gzip): game ${kib(p.game)}, hello page ${kib(p.hello)}, scene page ${kib(p.scene)}; ` +
+    `game / hello ${ratio(p.game, p.hello)}; goal at most ${kib(kPayloadGoal)}: ${verdict(p.game <= kPayloadGoal)}`,
 );
-process.exit(gzipped <= kPayloadGoal && median <= kFirstFrameGoalMs ? 0 : 1);
+const f = results.first;
+console.log(
+  `first frame (median of ${runs}): game ${ms(f.game)}, hello page ${ms(f.hello)}, scene page ${ms(f.scene)}; ` +
+    `game / hello ${ratio(f.game, f.hello)}; goal at most 1.00x: ${verdict(f.game <= f.hello)}`,
+);
+for (const scale of [1, 3]) {
+  const { game, scene } = results[`x${scale}`];
+  console.log(
+    `frame interval at ${scale}x (median over ${seconds} s): game ${ms(game.median)} (mean ${ms(game.mean)}, ` +
+      `${game.pixels} pixels), scene page ${ms(scene.median)} (mean ${ms(scene.mean)}, ${scene.pixels} pixels); ` +
+      `game / scene ${ratio(game.median, scene.median)}; goal at most 1.00x: ${verdict(game.median <= scene.median * 1.001)}`,
+  );
+}
+process.exit(allMet ? 0 : 1);
