@@ -10,7 +10,10 @@
 // people look), 3 the extra piece of the "Naughty" tier. Its parent carries the
 // road's SplineFollower. Tagged objects it looks for: "Road", "UpRoad",
 // "LeftObjects", "RightObjects", "FollowObject", "BonusStart", "EndLevels",
-// "x2PlayersReward", "MainCamera" and the follow-camera rig (kCameraRigTag).
+// "x2PlayersReward", "MainCamera" and the follow-camera rig (kCameraRigTag);
+// after a slide "NormalFollower" (the road follower's object), and at a slide's
+// start every "PassengerSlider". The main camera's child 0 is the effect shown
+// during jumps, drops and slides.
 
 #include <array>
 #include <string>
