@@ -40,7 +40,8 @@ RUN_OUT = 80.0  # straight road after the bonus start
 BEHIND_START = 20.0  # road surface behind the tub's start
 POINT_SPACING = 20.0  # control points of a bending road
 PIECE_LENGTH = 20.0  # road surface pieces of a bending road
-SCENERY_SIDE = 15.0  # roadside scenery, from the road's middle
+SCENERY_SIDE = 15.0  # roadside scenery, from the road's middle (on the beach beside the road)
+SCENERY_MARGIN = 4.0  # and at least this far inside the ends of the road, where the beach ends
 GEM_SPACING = 4.0
 GEM_HEIGHT = 1.0
 LINE_SPACING = 2.2  # people one behind another
@@ -606,6 +607,8 @@ def build(level, name):
     k = 0
     while s <= total + 1e-6:
         for side, out, turn, shift in ((-1, left, 90, 0), (1, right, -90, 3)):
+            if not -BEHIND_START + SCENERY_MARGIN <= s <= total - SCENERY_MARGIN:
+                continue
             prefab = SCENERY[(k + shift) % len(SCENERY)]
             pos, yaw = path.place(s, side * SCENERY_SIDE)
             out.append({"prefab": prefab, "position": vec(pos), **turned(yaw + turn)})

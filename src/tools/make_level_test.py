@@ -126,6 +126,26 @@ class BuildTest(unittest.TestCase):
         self.assertGreater(group["rotation"][1], 0)  # turned with the bend
         self.assertAlmostEqual(objects["BonusStart"]["rotation"][1], 40, delta=0.5)
 
+    def test_scenery_stands_beside_the_road_inside_its_ends(self):
+        for text in ("road 400", "road 200\nturn 300 60\nroad 100"):
+            with self.subTest(text=text):
+                objects, _ = build(text)
+                path = ml.Path3([tuple(p) for p in objects["Road"]["set"]["Spline.points"]])
+                # Where the road surface begins and ends along the path.
+                first, last = -ml.BEHIND_START, path.length
+                for group, side in (("LeftObjects", -1), ("RightObjects", 1)):
+                    items = objects[group]["children"]
+                    self.assertGreater(len(items), 5)
+                    for item in items:
+                        # The nearest point of the middle line, found along the path.
+                        at = min((math.dist(path.place(d / 4, 0)[0], item["position"]), d / 4)
+                                 for d in range(int(first * 4), int(last * 4) + 1))
+                        self.assertAlmostEqual(at[0], ml.SCENERY_SIDE, delta=0.05)
+                        spot, _ = path.place(at[1], side * ml.SCENERY_SIDE)
+                        self.assertLess(math.dist(spot, item["position"]), 0.05)
+                        self.assertGreaterEqual(at[1], first + ml.SCENERY_MARGIN - 0.25)
+                        self.assertLessEqual(at[1], last - ml.SCENERY_MARGIN + 0.25)
+
     def test_the_file_is_stable(self):
         text = "road 400\nturn 300 -30\npeople 150 1 row idle catwalk\ngems 320 2 4 zigzag"
         self.assertEqual(ml.dumps(build(text)[0]), ml.dumps(build(text)[0]))

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "StripProbe.h"
 #include "render/RoadStrip.h"
 
 namespace soak {
@@ -35,35 +36,6 @@ struct Bend {
     return out;
   }
 };
-
-bool inTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
-  auto cross = [](const Vec3& o, const Vec3& u, const Vec3& v) {
-    return (u.x - o.x) * (v.z - o.z) - (u.z - o.z) * (v.x - o.x);
-  };
-  const float d1 = cross(p, a, b), d2 = cross(p, b, c), d3 = cross(p, c, a);
-  const bool neg = d1 < -1e-6f || d2 < -1e-6f || d3 < -1e-6f;
-  const bool pos = d1 > 1e-6f || d2 > 1e-6f || d3 > 1e-6f;
-  return !(neg && pos);
-}
-
-/// Whether a level face of one of `slots` lies over the point `p` (seen from above), at about
-/// the height `y`.
-bool covered(const std::vector<Mesh>& chunks, const Vec3& p, std::initializer_list<int> slots,
-             float y) {
-  for (const Mesh& m : chunks)
-    for (const MeshPart& part : m.parts) {
-      if (std::find(slots.begin(), slots.end(), part.slot) == slots.end()) continue;
-      for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
-        const std::uint16_t* t = &m.indices[part.firstIndex + i];
-        const MeshVertex& a = m.vertices[part.firstVertex + t[0]];
-        if (a.normal.y < 0.99f || std::fabs(a.position.y - y) > 1e-3f) continue;
-        if (inTriangle(p, a.position, m.vertices[part.firstVertex + t[1]].position,
-                       m.vertices[part.firstVertex + t[2]].position))
-          return true;
-      }
-    }
-  return false;
-}
 
 TEST(RoadStripTest, ABendIsOneUnbrokenRoadWithItsKerbsAndBeaches) {
   // From a gentle bend to the tightest one a level may have.
