@@ -250,9 +250,10 @@ async function touches(game) {
   };
 }
 
-/// Asserts that the tub moved `pixels` device pixels' worth sideways (35 pixels a unit).
-function assertMoved(from, to, pixels, what) {
-  const expected = pixels / 35;
+/// Asserts that the tub moved `pixels` device pixels' worth sideways on a canvas `width` pixels
+/// wide: 35 pixels a unit on a 1080-pixel-wide screen, so that every phone steers alike.
+function assertMoved(from, to, pixels, width, what) {
+  const expected = (pixels * 1080) / width / 35;
   assert.ok(Math.abs(to - from - expected) < 0.01, `${what}: moved ${to - from}, not ${expected}`);
 }
 
@@ -364,9 +365,9 @@ describe('the game in a phone browser', () => {
     // 50 CSS pixels are 100 device pixels on this phone.
     await finger.drag({ x: 170, y: 600 }, { x: 220, y: 600 });
     const right = await game.tubX();
-    assertMoved(0, right, 100, 'a drag to the right');
+    assertMoved(0, right, 100, 780, 'a drag to the right');
     await finger.drag({ x: 220, y: 600 }, { x: 200, y: 600 });
-    assertMoved(right, await game.tubX(), -40, 'a drag back to the left');
+    assertMoved(right, await game.tubX(), -40, 780, 'a drag back to the left');
 
     // The first people stand a little way ahead on the right; boarding buzzes the phone.
     await finger.drag({ x: 200, y: 600 }, { x: 220, y: 600 }, 3);
@@ -406,7 +407,7 @@ describe('the game in a phone browser', () => {
       { x: 300, y: 700, id: 2 },
     ]);
     await game.waitFrames(2);
-    assertMoved(0, await game.tubX(), 80, 'the first finger still steers');
+    assertMoved(0, await game.tubX(), 80, 780, 'the first finger still steers');
     await finger.send('touchEnd', []);
     await game.waitFrames(1);
     assert.equal((await game.info()).pointerDown, false);
@@ -621,7 +622,7 @@ describe('the game in a desktop browser', () => {
     }
     await mouse.up();
     await game.waitFrames(1);
-    assertMoved(0, await game.tubX(), 80, 'a mouse drag to the right');
+    assertMoved(0, await game.tubX(), 80, 600, 'a mouse drag to the right');
     // A right button press is not the pointer.
     await mouse.move(600, 600);
     await mouse.down({ button: 'right' });
