@@ -167,6 +167,20 @@ Mesh railing(int variant) {
   return b.finish();
 }
 
+/// A raised road from z 0 to 1, one unit across and high: grey sides under a lighter deck
+/// slab with white edge lines (variant 1 bluer), with no two faces in one plane, so that a long
+/// deck far away does not flicker.
+Mesh raisedDeck(int variant) {
+  MeshBuilder b;
+  const bool blue = std::abs(variant) % 2 == 1;
+  b.color(blue ? hex(0x8FA4C8) : hex(0x9EA8BA)).box({0, 0.47f, 0.5f}, {0.98f, 0.94f, 1.0f});
+  b.color(blue ? hex(0xC4D4EE) : hex(0xB4BDCC)).box({0, 0.97f, 0.5f}, {1.0f, 0.06f, 1.0f});
+  b.color(hex(0xFFFFFF));
+  b.box({-0.46f, 1.005f, 0.5f}, {0.03f, 0.01f, 0.999f});
+  b.box({0.46f, 1.005f, 0.5f}, {0.03f, 0.01f, 0.999f});
+  return b.finish();
+}
+
 // ------------------------------------------------------------------ slides
 
 /// The rail one unit long along +z from the origin: a box beam with a bright top; variant 1
@@ -243,6 +257,7 @@ bool isCourseModel(MeshKind kind) {
     case MeshKind::Beam:
     case MeshKind::Sweeper:
     case MeshKind::Railing:
+    case MeshKind::RaisedDeck:
     case MeshKind::SlideRail:
     case MeshKind::SlidePost:
     case MeshKind::SlideTrolley:
@@ -272,6 +287,8 @@ Mesh buildCourseModel(const MeshRequest& r) {
       return sweeper(r.variant);
     case MeshKind::Railing:
       return railing(r.variant);
+    case MeshKind::RaisedDeck:
+      return raisedDeck(r.variant);
     case MeshKind::SlideRail:
       return slideRail(r.variant);
     case MeshKind::SlidePost:

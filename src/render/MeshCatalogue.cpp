@@ -31,6 +31,7 @@ constexpr std::array kWords = {
     Word{"verge", MeshKind::Roadside},
     Word{"leftobjects", MeshKind::Roadside},
     Word{"rightobjects", MeshKind::Roadside},
+    Word{"raiseddeck", MeshKind::RaisedDeck},
     Word{"uproad", MeshKind::RaisedRoad},
     Word{"raised", MeshKind::RaisedRoad},
     Word{"bridge", MeshKind::RaisedRoad},
@@ -325,6 +326,8 @@ std::string_view meshKindName(MeshKind kind) {
       return "Sweeper";
     case MeshKind::Railing:
       return "Railing";
+    case MeshKind::RaisedDeck:
+      return "RaisedDeck";
     case MeshKind::SlideRail:
       return "SlideRail";
     case MeshKind::SlidePost:

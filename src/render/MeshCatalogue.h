@@ -66,6 +66,7 @@ enum class MeshKind {
   Beam,           ///< a low striped beam on two posts, one unit long
   Sweeper,        ///< a padded block that sweeps across the road
   Railing,        ///< a raised road's side (variant 1: a red and white barrier)
+  RaisedDeck,     ///< a raised road one unit across, long and high, its top a slab of its own
   SlideRail,      ///< a slide's overhead rail, one unit along +z (variant 1 a passenger's)
   SlidePost,      ///< a portal carrying the rail, one unit across and high
   SlideTrolley,   ///< the trolley on the rail (variant 1 smaller)
