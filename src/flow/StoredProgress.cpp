@@ -116,6 +116,16 @@ bool repairKey(KeyValueStore& store, std::string_view key, KeyKind kind) {
       want == StoreValueType::String ? std::nullopt : numberOf(store, key);
   const std::string quoted = "\"" + std::string(key) + "\"";
   const std::string was = std::string(nameOf(have)) + " " + shown(store, key);
+  if (key == keys::Version.name && store.entries().size() > 1 &&
+      !(number && *number >= StoredProgress::kCurrentVersion)) {
+    // This game only ever wrote the version as a float: one of another kind says
+    // little, and starting the migration over would wipe every other key. The
+    // stored progress is worth more than the layout's number.
+    log::write("progress store: " + quoted + " holds " + was +
+               ", not a float; keeping the stored progress as it is");
+    store.setFloat(key, StoredProgress::kCurrentVersion);
+    return true;
+  }
   if (number && want == StoreValueType::Int) {
     store.setInt(key, wholeFrom(*number));
     log::write("progress store: " + quoted + " holds " + was + ", not " + nameOf(want) +
@@ -127,14 +137,6 @@ bool repairKey(KeyValueStore& store, std::string_view key, KeyKind kind) {
     store.setFloat(key, static_cast<float>(*number));
     log::write("progress store: " + quoted + " holds " + was + ", not " + nameOf(want) +
                "; it reads as " + shown(store, key));
-    return true;
-  }
-  if (key == keys::Version.name) {
-    // Starting the migration over would wipe every other key; the stored
-    // progress is worth more than the layout's number.
-    log::write("progress store: " + quoted + " holds " + nameOf(have) + " " + shown(store, key) +
-               " that is no version; keeping the stored progress as it is");
-    store.setFloat(key, StoredProgress::kCurrentVersion);
     return true;
   }
   log::write("progress store: " + quoted + " holds " + nameOf(have) + " " + shown(store, key) +

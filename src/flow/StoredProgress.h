@@ -33,9 +33,10 @@ class StoredProgress {
   /// Start-up repair of the fixed keys and the gem balance `gemKey`: a number
   /// stored as the other numeric kind, or as decimal text, is stored again as
   /// its own kind; a value of the wrong kind that cannot be read stays as it is
-  /// (its readers give their default) with one log line. A "Version" that cannot
-  /// be read keeps the stored progress: it becomes the current layout's version
-  /// instead of starting the migration over. True when something was rewritten.
+  /// (its readers give their default); each with one log line. A "Version" of
+  /// another kind next to other keys keeps the stored progress: unless it reads as
+  /// the current layout's version or later, it becomes that version instead of
+  /// starting the migration over. True when something was rewritten.
   static bool repairKinds(KeyValueStore& store, std::string_view gemKey);
 
   /// The version of the layout the migration leaves (1.09).

@@ -184,6 +184,7 @@ TEST_F(StoredProgressTest, AVersionOfAnotherKindKeepsTheProgress) {
   };
   const Case cases[] = {
       {"an int past the layout", [](KeyValueStore& s) { s.setInt("Version", 2); }, true},
+      {"an int before the layout", [](KeyValueStore& s) { s.setInt("Version", 1); }, true},
       {"the version as text", [](KeyValueStore& s) { s.setString("Version", "1.09"); }, true},
       {"text that is no version", [](KeyValueStore& s) { s.setString("Version", "v1.9"); }, true},
       {"garbage bytes", [](KeyValueStore& s) { s.setString("Version", "\xff\xfe"); }, true},
@@ -206,6 +207,18 @@ TEST_F(StoredProgressTest, AVersionOfAnotherKindKeepsTheProgress) {
     world.destroy(bh.gameObject());
     world.step(0);
   }
+}
+
+// With nothing else stored there is no progress to lose: the number is the version.
+TEST_F(StoredProgressTest, AVersionOfAnotherKindAloneIsReadAsItsNumber) {
+  store().setInt("Version", 1);
+  createController();
+  EXPECT_FLOAT_EQ(store().getFloat("Version"), 1.09f);
+  EXPECT_EQ(store().getInt("Level"), 1);  // the migration ran from 1.00 on
+  EXPECT_EQ(store().getString("SelectedHat"), "Hat0");
+  const std::vector<std::string> lines = log::drain();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("it reads as 1"), std::string::npos) << lines[0];
 }
 
 TEST_F(StoredProgressTest, NumbersOfTheWrongKindAreStoredAgainAsTheirOwn) {
