@@ -476,21 +476,24 @@ def heading_at(level, d):
 
 def check_course(level):
     end = level.length
+    def word(kind):
+        return COURSE_WORDS[kind][0]
+
     for n, kind, at, side, extra in level.course:
         lo, hi = course_span(kind, at)
         if lo < 0 or hi > end:
-            raise DescriptionError(f"line {n}: the {kind} lies off the road (0 to {end:g}: it "
+            raise DescriptionError(f"line {n}: the {word(kind)} lies off the road (0 to {end:g}: it "
                                    f"takes {lo:g} to {hi:g})")
         half = course_half(kind, extra)
         if abs(side) + half > ROAD_EDGE + 1e-9:
-            raise DescriptionError(f"line {n}: the {kind} stands off the road's edge (side and "
+            raise DescriptionError(f"line {n}: the {word(kind)} stands off the road's edge (side and "
                                    f"half width at most {ROAD_EDGE:g})")
         if kind in SECTIONS and not straight_at(level, lo, hi):
-            raise DescriptionError(f"line {n}: a {kind} needs straight road from {lo:g} to {hi:g}")
+            raise DescriptionError(f"line {n}: a {word(kind)} needs straight road from {lo:g} to {hi:g}")
         # The tub drops off a raised road straight ahead along the world's z, so the road
         # under it must run that way.
         if kind in ("raised", "uproad") and abs(heading_at(level, lo)) % 360 > 1e-6:
-            raise DescriptionError(f"line {n}: a {kind} needs the road to run as it starts "
+            raise DescriptionError(f"line {n}: a {word(kind)} needs the road to run as it starts "
                                    f"(its bends before {lo:g} add up to "
                                    f"{heading_at(level, lo):g} degrees, not 0)")
     # Sections do not overlap one another, and nothing stands under a raised road's deck.
@@ -502,7 +505,7 @@ def check_course(level):
     spans.sort(key=lambda s: s[2])
     for (n1, k1, lo1, hi1), (n2, k2, lo2, hi2) in zip(spans, spans[1:]):
         if lo2 < hi1:
-            raise DescriptionError(f"line {n2}: the {k2} overlaps the {k1} of line {n1}")
+            raise DescriptionError(f"line {n2}: the {word(k2)} overlaps the {word(k1)} of line {n1}")
     decks = []
     for n, kind, at, side, extra in level.course:
         if kind == "raised":
@@ -513,12 +516,14 @@ def check_course(level):
               for n, at, side, f, p in level.groups]
     things += [(n, "gems", at, at + (c - 1) * GEM_SPACING, side, 1.5 if z else 0.5)
                for n, at, side, c, z in level.gem_rows]
-    things += [(n, kind, *course_span(kind, at), side, course_half(kind, extra))
+    things += [(n, word(kind), *course_span(kind, at), side, course_half(kind, extra))
                for n, kind, at, side, extra in level.course if kind not in SECTIONS]
     for dn, dk, dlo, dhi, dhalf in decks:
         for n, what, lo, hi, side, half in things:
             if lo < dhi and hi > dlo and abs(side) - half < dhalf:
-                raise DescriptionError(f"line {n}: the {what} stands under the {dk} of line {dn}")
+                verb = "lie" if what == "gems" else "stands"
+                raise DescriptionError(f"line {n}: the {what} {verb} under the {word(dk)} of "
+                                       f"line {dn}")
 
 
 def group_depth(formation, count):

@@ -93,6 +93,109 @@ class FormationTest(unittest.TestCase):
                 self.assertEqual([(round(a, 6), round(b, 6)) for a, b in got], want)
 
 
+class CourseTest(unittest.TestCase):
+    def test_refused_course_statements_name_the_line(self):
+        cases = [
+            ("road 900\ngate 100 0 3", "line 2: a gate's number is a sign and digits"),
+            ("road 900\ngate 100 0 +x", "line 2: a gate's number is a sign and digits"),
+            ("road 900\ngate 100 0", "line 2: gate needs a distance, a side and a number"),
+            ("road 900\ngate 100 6 +2", "line 2: the gate stands off the road's edge"),
+            ("road 900\ndouble 100 +2", "line 2: double needs a distance and the left"),
+            ("road 900\nfountain 100 3 beer", "line 2: unknown liquid 'beer'"),
+            ("road 900\nwall 100 0 0.5", "line 2: the width must be 1 or more"),
+            ("road 900\nwall 100 6 9", "line 2: the wall stands off the road's edge"),
+            ("road 900\nsweeper 100 4", "line 2: the sweeper stands off the road's edge"),
+            ("road 900\njump 100 2", "line 2: jump needs a distance"),
+            ("road 900\nslide 100 -6", "line 2: a rider hangs out of the tub's swing"),
+            ("road 900\nslide 700", "line 2: the slide lies off the road"),
+            ("road 900\nslide 10", "line 2: the slide lies off the road"),
+            ("road 300\nturn 300 30\nroad 300\njump 250",
+             "line 4: a jump needs straight road from 245 to 330"),
+            ("road 300\nturn 200 30\nroad 600\nraised 550",
+             "line 4: a raised road needs the road to run as it starts"),
+            ("road 1000\nraised 100\nslide 250", "line 3: the slide overlaps the raised road of line 2"),
+            ("road 1000\nraised 100\npeople 200 6 idle",
+             "line 3: the group stands under the raised road of line 2"),
+            ("road 1000\nuproad 100\ngems 150 3 4", "line 3: the gems lie under the long raised road of line 2"),
+            ("road 1000\nbridge 100", "line 2: unknown statement 'bridge'"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                with self.assertRaises(ml.DescriptionError) as caught:
+                    ml.parse(text)
+                self.assertIn(message, str(caught.exception))
+
+    def test_beside_a_narrow_raised_road_and_after_bends_that_cancel_is_allowed(self):
+        ml.parse("road 1000\nuproad 100\ngems 150 7 4\nwall 200 8 4")
+        ml.parse("road 300\nturn 200 30\nturn 200 -30\nroad 600\nraised 800")
+
+    def test_gates_take_their_kind_from_the_sign_and_stand_where_asked(self):
+        objects, numbers = build("road 900\ngate 300 4.5 -2\ngate 100 -4.5 +3\n"
+                                 "fountain 500 3 lime\nwall 600 -2 5")
+        self.assertEqual(numbers["course"], {"gate": 2, "fountain": 1, "wall": 1})
+        first, second, fountain, wall = objects["Course"]["children"]
+        self.assertEqual((first["prefab"], first["name"], first["position"]),
+                         ("Increase Gate", "Gate 1", [-4.5, 0, 100]))
+        self.assertEqual(first["set"], {"Number/TextLabel3D.text": "+3"})
+        self.assertEqual((second["prefab"], second["set"]["Number/TextLabel3D.text"]),
+                         ("Decrease Gate", "-2"))
+        self.assertEqual(fountain["set"], {"FountainController.liquidNumber": 2})
+        self.assertEqual((wall["prefab"], wall["position"], wall["scale"]),
+                         ("Wall", [-2, 0, 600], [5, 1, 1]))
+
+    def test_a_double_gate_meets_a_tub_between_its_gates_with_the_left_one_first(self):
+        objects, _ = build("road 900\ndouble 200 +4 -3")
+        double = objects["Course"]["children"][0]
+        self.assertEqual(double["tag"], "DoubleGateParent")
+        right, left = double["children"]
+        # Child 0 stands a hair further along the road than child 1.
+        self.assertEqual((right["name"], right["prefab"], right["position"]),
+                         ("Right Gate", "Decrease Gate", [5, 0, 0.05]))
+        self.assertEqual((left["name"], left["prefab"], left["position"]),
+                         ("Left Gate", "Increase Gate", [-5, 0, -0.05]))
+        for gate, label in ((right, "-3"), (left, "+4")):
+            self.assertEqual(gate["set"], {"Number/TextLabel3D.text": label,
+                                           "Body/CapacityGateController.isDoubleGate": True})
+
+    def test_slides_come_with_their_lifeguard_riders_and_end_and_point_to_the_next(self):
+        objects, numbers = build("road 2000\nslide 1200 4\nslide 300 -4 4")
+        names = [o["name"] for o in objects["Course"]["children"]]
+        self.assertEqual(names, ["Near Slide 1", "Slide 1", "Slide 1 Rider 1", "Slide 1 Rider 2",
+                                 "Slide 1 End", "Near Slide 2", "Slide 2", "Slide 2 Rider 1",
+                                 "Slide 2 End"])
+        self.assertEqual(numbers["people"], 3)  # the riders count among the people
+        by_name = {o["name"]: o for o in objects["Course"]["children"]}
+        self.assertEqual(by_name["Near Slide 1"]["position"], [0, 0, 300 - ml.NEAR_SLIDE])
+        self.assertEqual(by_name["Slide 1 Rider 2"]["position"], [4, 0, 300 + ml.RIDER_START])
+        self.assertEqual(by_name["Slide 1 End"]["position"], [0, 0, 300 + ml.SLIDE_END])
+        first_end, last_end = by_name["Slide 1 End"]["set"], by_name["Slide 2 End"]["set"]
+        self.assertEqual(first_end["SliderEndController.nextSlider"],
+                         {"ref": "Course/Slide 2/Trolley"})
+        self.assertEqual(first_end["SliderEndController.SliderCamera"],
+                         {"ref": "Road/CameraRig/SliderCam"})
+        self.assertNotIn("SliderEndController.nextSlider", last_end)
+
+    def test_a_level_includes_only_the_prefab_files_it_uses(self):
+        cases = [
+            ("road 900", []),
+            ("road 900\nwall 100 0 4", ["obstacles"]),
+            ("road 900\njump 100\ngate 300 0 +1", ["gates", "sections"]),
+            ("road 900\nslide 100", ["slides"]),
+        ]
+        for text, files in cases:
+            with self.subTest(text=text):
+                doc, _ = ml.build(ml.parse(text), "Test Level")
+                extra = [i for i in doc["include"] if i not in ml.INCLUDES]
+                self.assertEqual(extra, [f"../prefabs/{f}.json" for f in files])
+                self.assertEqual("Course" in [o.get("name") for o in doc["objects"]], bool(files))
+
+    def test_course_objects_on_a_bend_turn_with_the_road(self):
+        objects, _ = build("road 200\nturn 400 40\nroad 600\ngate 400 0 +2\nwall 1000 0 4")
+        gate, wall = objects["Course"]["children"]
+        self.assertGreater(gate["rotation"][1], 5)
+        self.assertAlmostEqual(wall["rotation"][1], 40, delta=0.5)
+
+
 class BuildTest(unittest.TestCase):
     def test_straight_level(self):
         objects, numbers = build(
