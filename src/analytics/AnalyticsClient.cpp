@@ -24,7 +24,7 @@ void AnalyticsClient::open(const fs::path& dataDir, const fs::path& remoteFile) 
   ordered_json doc;
   try {
     if (!textfile::read(file.string(), text)) throw std::runtime_error("cannot be read");
-    doc = ordered_json::parse(text);
+    doc = ordered_json::parse(std::string_view(text));
     if (!doc.is_object()) throw std::runtime_error("the top level must be an object");
   } catch (const std::exception& e) {
     log::write("remote configuration: " + file.filename().string() + " is unreadable (" + e.what() +

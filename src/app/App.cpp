@@ -49,7 +49,7 @@ Status App::init() {
   prepareGameWorld(w);
   w.random().init(options_.seed);
   w.screen().resize(options_.screenWidth, options_.screenHeight);
-  w.system<KeyValueStore>().open(std::make_unique<FileStoreBackend>(data));
+  if (options_.fileStore) w.system<KeyValueStore>().open(std::make_unique<FileStoreBackend>(data));
   w.provide<Sdks>(&sdks_);
   w.system<AnalyticsClient>().open(data, options_.remoteFile);
   w.provide<PrefabLibrary>(&prefabs_);
@@ -67,7 +67,7 @@ Status App::loadBuildList() {
   if (!textfile::read(file.string(), text)) return Status::fail(file.string() + ": cannot be read");
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(text);
+    doc = nlohmann::ordered_json::parse(std::string_view(text));
   } catch (const nlohmann::json::exception& e) {
     return Status::fail(file.string() + ": not valid JSON (" + e.what() + ")");
   }

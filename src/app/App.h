@@ -24,6 +24,8 @@ struct AppOptions {
   std::filesystem::path contentDir;
   /// Remote configuration file; empty means remote-config.json in the data directory.
   std::filesystem::path remoteFile;
+  /// False: the front end opens a store of its own after init (a browser's local storage).
+  bool fileStore = true;
   int seed = 0;
   int screenWidth = 1080;
   int screenHeight = 1920;

@@ -122,6 +122,7 @@ Status WebFrontEnd::start() {
   AppOptions options;
   options.dataDir = "/data";        // analytics files live in memory for the page's life
   options.contentDir = "/content";  // packed into the page's data file
+  options.fileStore = false;        // local storage, opened below
   options.screenWidth = screen_.width;
   options.screenHeight = screen_.height;
   app_ = std::make_unique<App>(options);

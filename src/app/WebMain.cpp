@@ -91,8 +91,10 @@ int main() {
     soak_page_fail(started.message.c_str());
     return 0;
   }
-  // The browser's animation frames, whatever the display's rate; the front end
-  // keeps the game's own rate.
+  // The first picture now, for the display's next refresh instead of the one after;
+  // then the browser's animation frames, whatever the display's rate (the front end
+  // keeps the game's own rate).
+  frame();
   emscripten_set_main_loop(frame, 0, 0);
   return 0;
 }

@@ -66,7 +66,7 @@ Status ServicesConfig::parse(const std::string& jsonText, const std::string& sou
   };
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(jsonText);
+    doc = nlohmann::ordered_json::parse(std::string_view(jsonText));
   } catch (const nlohmann::ordered_json::exception& e) {
     return fail(std::string("not valid JSON (") + e.what() + ")");
   }

@@ -234,7 +234,8 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
   if (!textfile::read(path.string(), text)) return Status::fail(file + ": cannot be read");
   json doc;
   try {
-    doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
+    // Parsed as a string_view, as every JSON text of the game is: one parser in the build.
+    doc = json::parse(std::string_view(text), [](int depth, json::parse_event_t, json&) {
       if (depth > kMaxJsonDepth) throw TooDeep{};
       return true;
     });
