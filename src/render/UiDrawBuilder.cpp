@@ -14,6 +14,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
+#include "render/ResultScreenLooks.h"
 #include "render/SpriteLooks.h"
 #include "render/UiPainter.h"
 
@@ -123,8 +124,15 @@ void UiDrawBuilder::drawNode(const GameObject& g, Style style, UiPainter& painte
       fill.filled = image->type() == Image::Type::Filled;
       fill.amount = image->fillAmount();
       fill.method = static_cast<int>(image->fillMethod());
-      drawSprite(painter, image->sprite(), shape,
-                 styled(image->color(), style.disabled, style.darken), fill);
+      if (isResultScreenSprite(image->sprite())) {
+        const Vec2 pivot(r.x + r.width * rt->pivot().x, r.y + r.height * rt->pivot().y);
+        drawResultScreenSprite(painter, image->sprite(), r, pivot,
+                               g.transform().eulerAngles().z,
+                               styled(image->color(), style.disabled, style.darken));
+      } else {
+        drawSprite(painter, image->sprite(), shape,
+                   styled(image->color(), style.disabled, style.darken), fill);
+      }
     }
     if (label && !label->text().empty()) {
       TextStyle ts;
