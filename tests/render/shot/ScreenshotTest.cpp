@@ -224,4 +224,84 @@ TEST_F(ScreenshotTest, TheCourseShowsAGateAJumpAndASlide) {
   }
 }
 
+bool chequerBlack(const Pixel& p) {
+  return p.r < 70 && p.g < 70 && p.b < 80;
+}
+bool bannerGold(const Pixel& p) {  // the arch's own colour, which must not show in its band
+  return p.r > 170 && p.g > 130 && p.b < 90 && p.r > p.b + 100;
+}
+bool kerbRed(const Pixel& p) {
+  return p.r > 190 && p.g < 110 && p.b < 120;
+}
+bool sand(const Pixel& p) {
+  return p.r > 200 && p.g > 170 && p.b > 100 && p.b < 190 && p.r > p.b + 40;
+}
+bool grass(const Pixel& p) {
+  return p.g > 150 && p.g > p.r + 30 && p.g > p.b + 40;
+}
+bool seaWater(const Pixel& p) {  // the sea, told from a swimsuit's blue by its green
+  return sea(p) && p.g > 170;
+}
+
+TEST_F(ScreenshotTest, TheBonusBannerShowsItsWordBelowTheLevelBarAndItsBandSolid) {
+  Picture pic(shoot("bonus_banner", "Level 1", "bonus_banner.sim"));
+  ASSERT_TRUE(pic.loaded());
+  // The board with the word, under the level bar and wholly on the screen.
+  int boardTop = -1, boardLeft = pic.width(), boardRight = -1;
+  for (int y = static_cast<int>(pic.height() * 0.13); y < pic.height() * 0.45; ++y)
+    for (int x = 0; x < pic.width(); ++x)
+      if (darkNavy(pic.at(x, y)) &&
+          pic.share(static_cast<double>(x) / pic.width(), static_cast<double>(y) / pic.height(),
+                    (x + 8.0) / pic.width(), (y + 1.0) / pic.height(), darkNavy) > 0.99) {
+        if (boardTop < 0) boardTop = y;
+        boardLeft = std::min(boardLeft, x);
+        boardRight = std::max(boardRight, x + 8);
+      }
+  ASSERT_GE(boardTop, 0) << "the board";
+  EXPECT_GT(boardLeft, pic.width() * 0.1) << "the board's left end on the screen";
+  EXPECT_LT(boardRight, pic.width() * 0.9) << "the board's right end on the screen";
+  // The chequered band above it: rows of black squares, and none of the arch's gold between
+  // them.
+  int bandRows = 0, goldInBand = 0, checked = 0;
+  for (int y = 0; y < boardTop; ++y) {
+    const double row = static_cast<double>(y) / pic.height();
+    const double next = static_cast<double>(y + 1) / pic.height();
+    if (pic.share(0.1, row, 0.9, next, chequerBlack) < 0.2) continue;
+    ++bandRows;
+    for (int x = static_cast<int>(pic.width() * 0.1); x < pic.width() * 0.9; ++x, ++checked)
+      goldInBand += bannerGold(pic.at(x, y));
+  }
+  EXPECT_GT(bandRows, 8) << "the chequered band";
+  EXPECT_LT(goldInBand, checked / 100 + 1) << "gold showing through the band";
+  const double top = static_cast<double>(boardTop) / pic.height();
+  EXPECT_GT(pic.share(0.35, top, 0.65, top + 0.06, nearWhite), 0.12) << "the word";
+  EXPECT_EQ(pic.bands(0.35, top, 0.65, top + 0.1, 20, nearWhite), 1) << "the word in one line";
+}
+
+TEST_F(ScreenshotTest, ABendIsOneRoadWithoutCracksBetweenBeaches) {
+  Picture pic(shoot("bend", "Level 2", "bend.sim"));
+  ASSERT_TRUE(pic.loaded());
+  // Across the road, kerb to kerb, no sea shows through: nothing but road, kerb and people.
+  int rows = 0, cracks = 0;
+  for (int y = static_cast<int>(pic.height() * 0.16); y < pic.height() * 0.36; ++y) {
+    int left = -1, right = -1;
+    for (int x = 0; x < pic.width(); ++x)
+      if (kerbRed(pic.at(x, y))) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    if (left < 0 || right - left < pic.width() / 4) continue;
+    ++rows;
+    for (int x = left; x <= right; ++x) cracks += seaWater(pic.at(x, y));
+  }
+  EXPECT_GT(rows, 30) << "rows with both kerbs in sight";
+  EXPECT_EQ(cracks, 0) << "sea between the kerbs";
+  // The beaches along both sides, grass by the kerb and sand beyond, and the sea past them.
+  EXPECT_GT(pic.share(0.0, 0.17, 0.2, 0.23, sand), 0.3) << "the left beach's sand";
+  EXPECT_GT(pic.share(0.0, 0.27, 0.1, 0.33, grass), 0.3) << "the left beach's grass";
+  EXPECT_GT(pic.share(0.9, 0.1, 1.0, 0.2, grass) + pic.share(0.9, 0.1, 1.0, 0.2, sand), 0.3)
+      << "the right beach";
+  EXPECT_GT(pic.share(0.0, 0.1, 0.15, 0.14, sea), 0.5) << "the sea past the beach";
+}
+
 }  // namespace
