@@ -1,8 +1,10 @@
 #include "ads/AdsTypes.h"
 #include "app/App.h"
 #include "course/CourseTypes.h"
+#include "customisation/CustomisationTypes.h"
 #include "flow/FlowTypes.h"
 #include "island/IslandTypes.h"
+#include "pets_vehicles/PetsVehiclesTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/destruction/DestructionTypes.h"
@@ -32,6 +34,8 @@ void registerAllTypes(TypeRegistry& types) {
   registerRunnerTypes(types);
   registerCourseTypes(types);
   registerIslandTypes(types);
+  registerCustomisationTypes(types);
+  registerPetsVehiclesTypes(types);
   registerServicesTypes(types);
   registerScreensTypes(types);
   registerAdsTypes(types);
