@@ -157,6 +157,43 @@ TEST_F(HandOverTest, TheBonusStartReachedTwiceHandsOverOnce) {
   EXPECT_EQ(walk->levelEndPassengers.size(), 2u);
 }
 
+TEST_F(HandOverTest, TheDanceGateMakesEveryoneAboardDanceWithinTwoSeconds) {
+  buildLevel();
+  std::vector<GameObject*> aboard = boardFollowers(3);
+  Ref<GameObject> knockedOut(aboard[2]);
+  tc->StartDance();
+  ASSERT_TRUE(tc->danceEffectObj);
+  EXPECT_EQ(tc->danceEffectObj->parent(), tub);
+  tubtest::expectNear(tc->danceEffectObj->transform().localPosition(), Vec3(-1.3f, 4.6f, 0));
+  tubtest::expectNear(tc->danceEffectObj->transform().localScale(), Vec3(2.5f, 2.5f, 2.5f));
+  world.destroy(*aboard[2]);  // knocked out during the wait: nothing happens for them
+  int dancing = 0;
+  for (int f = 0; f < 125 && dancing < 2; ++f) {
+    frames(1);
+    dancing = 0;
+    for (int i = 0; i < 2; ++i) {
+      Animator& a = anim(*aboard[static_cast<std::size_t>(i)]);
+      dancing += a.getBool("isDancingOut") || a.getBool("isDancingInner");
+    }
+  }
+  EXPECT_EQ(dancing, 2);
+  EXPECT_FALSE(knockedOut);
+}
+
+TEST_F(HandOverTest, ADanceWithOnlyTheHostAboardBringsOnlyTheEffect) {
+  buildLevel();
+  tc->StartDance();
+  EXPECT_TRUE(tc->danceEffectObj);
+  seconds(2.1f);
+  EXPECT_TRUE(tc->insidePassengers.empty());
+}
+
+TEST_F(HandOverTest, TheMoneyGateHasTheHostThrowMoney) {
+  buildLevel();
+  tc->StartMoneyShower();
+  EXPECT_TRUE(host->getComponent<Animator>()->getBool("ThrowMoney"));
+}
+
 struct TutorialCase {
   bool shownBefore;
   bool useTutorial;
