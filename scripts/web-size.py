@@ -236,6 +236,8 @@ def main():
         if len(short) > 110:
             short = short[:107] + "..."
         print(f"  {size:7d}  {short}  [{part.split(': ')[-1]}]")
+    print("  (a function counts what the optimiser inlined into it: the web front end's start\n"
+          "  holds the registration of every reflected type)")
     return 0
 
 
