@@ -5,6 +5,9 @@
 #include "island/LevelEndPimpController.h"
 #include "pets_vehicles/AdditionalPeopleController.h"
 #include "pets_vehicles/CarsParentController.h"
+#include "pets_vehicles/DogController.h"
+#include "pets_vehicles/PetPanelController.h"
+#include "pets_vehicles/PetsParentController.h"
 #include "pets_vehicles/PimpRewardsController.h"
 
 namespace soak {
@@ -37,6 +40,9 @@ void registerPetsVehiclesTypes(TypeRegistry& types) {
   types.add<PimpRewardsController>();
   types.add<AdditionalPeopleController>();
   types.add<CarsParentController>();
+  types.add<PetPanelController>();
+  types.add<PetsParentController>();
+  types.add<DogController>();
 
   TypeInfo& walk = types.add<LevelEndPimpController>();
   using R = PimpRewardsController;
