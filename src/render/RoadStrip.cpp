@@ -1,6 +1,7 @@
 #include "render/RoadStrip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "render/MeshBuilder.h"
@@ -124,13 +125,21 @@ class Segment {
     const float len = glm::length(along);
     forward_ = len > 1e-6f ? along / len : Vec3(0, 0, 1);
   }
-  float half(float t) const { return glm::mix(a_.half, b_.half, t); }
+  // At its ends a segment gives its stations' own values, bit for bit, so that neighbouring
+  // segments meet without a hairline between them.
+  float half(float t) const {
+    return t <= 0 ? a_.half : t >= 1 ? b_.half : glm::mix(a_.half, b_.half, t);
+  }
   /// The point `x` to the right of the middle line (negative: left), `y` above the road.
   Vec3 at(float t, float x, float y) const {
-    return glm::mix(a_.position, b_.position, t) + glm::mix(a_.side, b_.side, t) * x +
-           Vec3(0, y, 0);
+    const Vec3 p = t <= 0   ? a_.position
+                   : t >= 1 ? b_.position
+                            : glm::mix(a_.position, b_.position, t);
+    return p + side(t) * x + Vec3(0, y, 0);
   }
-  Vec3 side(float t) const { return glm::mix(a_.side, b_.side, t); }
+  Vec3 side(float t) const {
+    return t <= 0 ? a_.side : t >= 1 ? b_.side : glm::mix(a_.side, b_.side, t);
+  }
   const Vec3& forward() const { return forward_; }
   float from() const { return a_.distance; }
   float to() const { return b_.distance; }
@@ -174,36 +183,33 @@ void forEachCell(const Segment& s, F cell) {
 }
 
 bool dashed(int cell) {
-  return cell % 3 == 0;  // four units of paint, eight without
+  return cell % 3 == 0;  // one cell of paint, two without
 }
 
 Mesh chunk(std::span<const Segment> segs, bool startsRun, bool endsRun) {
   MeshBuilder b;
   constexpr float kLane = 1.0f / 3.0f, kDash = 0.18f;
-  // The surface, around the dashes.
-  b.slot(0).color({1, 1, 1, 1});
-  for (const Segment& s : segs)
-    forEachCell(s, [&](float t0, float t1, int cell) {
-      const float i0 = s.half(t0) - S::kKerbInside, i1 = s.half(t1) - S::kKerbInside;
-      if (!dashed(cell)) {
-        band(b, s, t0, t1, -i0, i0, -i1, i1);
-        return;
-      }
-      const float l0 = s.half(t0) * kLane, l1 = s.half(t1) * kLane;
-      band(b, s, t0, t1, -i0, -l0 - kDash, -i1, -l1 - kDash);
-      band(b, s, t0, t1, -l0 + kDash, l0 - kDash, -l1 + kDash, l1 - kDash);
-      band(b, s, t0, t1, l0 + kDash, i0, l1 + kDash, i1);
-    });
-  // The dashes, in the same plane as the surface beside them.
-  b.slot(1).color(hex(0xF7B64A));
-  for (const Segment& s : segs)
-    forEachCell(s, [&](float t0, float t1, int cell) {
-      if (!dashed(cell)) return;
-      const float l0 = s.half(t0) * kLane, l1 = s.half(t1) * kLane;
-      for (float sign : {-1.0f, 1.0f})
-        band(b, s, t0, t1, sign * l0 - kDash, sign * l0 + kDash, sign * l1 - kDash,
-             sign * l1 + kDash);
-    });
+  // Every band is cut at every cell's ends and across at the same places in every cell, so
+  // that no corner of one face lies on the edge of another (that would show as a hairline
+  // of sparkles).
+  auto across = [&](const Segment& s, float t) {
+    const float in = s.half(t) - S::kKerbInside, lane = s.half(t) * kLane;
+    return std::array<float, 6>{-in, -lane - kDash, -lane + kDash, lane - kDash, lane + kDash, in};
+  };
+  // The surface; the lanes' dashes are in the same plane, beside it.
+  for (int dashes = 0; dashes < 2; ++dashes) {
+    b.slot(dashes);
+    b.color(dashes ? hex(0xF7B64A) : Color{1, 1, 1, 1});
+    for (const Segment& s : segs)
+      forEachCell(s, [&](float t0, float t1, int cell) {
+        const auto x0 = across(s, t0), x1 = across(s, t1);
+        for (std::size_t k = 0; k < 5; ++k) {
+          const bool lane = k == 1 || k == 3;
+          if ((lane && dashed(cell)) == (dashes == 1))
+            band(b, s, t0, t1, x0[k], x0[k + 1], x1[k], x1[k + 1]);
+        }
+      });
+  }
   // Kerbs in red and white blocks: a top, a face towards the road and one towards the beach.
   b.slot(2);
   for (const Segment& s : segs)
@@ -226,25 +232,37 @@ Mesh chunk(std::span<const Segment> segs, bool startsRun, bool endsRun) {
   // The beach: grass along the kerb, then sand, then a bank down into the sea.
   b.slot(3);
   for (const Segment& s : segs)
-    for (float sign : {-1.0f, 1.0f}) {
-      auto edge = [&](float t, float beyond) { return sign * (s.half(t) + beyond); };
-      b.color(hex(0x7CCB5C));
-      band(b, s, 0, 1, edge(0, S::kKerbOutside), edge(0, S::kGrass), edge(1, S::kKerbOutside),
-           edge(1, S::kGrass));
-      b.color(hex(0xF6DFA0));
-      band(b, s, 0, 1, edge(0, S::kGrass), edge(0, S::kBeach), edge(1, S::kGrass),
-           edge(1, S::kBeach));
-      b.color(hex(0xE0C27E));
-      quad(b, s.at(0, edge(0, S::kBeach), 0), s.at(1, edge(1, S::kBeach), 0),
-           s.at(1, edge(1, S::kBank), -S::kBankDepth), s.at(0, edge(0, S::kBank), -S::kBankDepth),
-           Vec3(0, 1, 0) + s.side(0) * sign);
-    }
-  // The ends of a run drop straight into the sea.
+    forEachCell(s, [&](float t0, float t1, int) {
+      for (float sign : {-1.0f, 1.0f}) {
+        auto edge = [&](float t, float beyond) { return sign * (s.half(t) + beyond); };
+        b.color(hex(0x7CCB5C));
+        band(b, s, t0, t1, edge(t0, S::kKerbOutside), edge(t0, S::kGrass),
+             edge(t1, S::kKerbOutside), edge(t1, S::kGrass));
+        b.color(hex(0xF6DFA0));
+        band(b, s, t0, t1, edge(t0, S::kGrass), edge(t0, S::kBeach), edge(t1, S::kGrass),
+             edge(t1, S::kBeach));
+        b.color(hex(0xE0C27E));
+        quad(b, s.at(t0, edge(t0, S::kBeach), 0), s.at(t1, edge(t1, S::kBeach), 0),
+             s.at(t1, edge(t1, S::kBank), -S::kBankDepth),
+             s.at(t0, edge(t0, S::kBank), -S::kBankDepth), Vec3(0, 1, 0) + s.side(t0) * sign);
+      }
+    });
+  // The ends of a run drop straight into the sea, cut where the bands meet.
   b.color(hex(0xE0C27E));
   auto cap = [&](const Segment& s, float t, const Vec3& outwards) {
-    const float w = s.half(t) + S::kBeach;
-    quad(b, s.at(t, -w, 0), s.at(t, w, 0), s.at(t, w, -S::kBankDepth), s.at(t, -w, -S::kBankDepth),
-         outwards);
+    const auto lanes = across(s, t);
+    const float h = s.half(t);
+    std::vector<float> xs = {-(h + S::kBeach), -(h + S::kGrass), -(h + S::kKerbOutside)};
+    xs.insert(xs.end(), lanes.begin(), lanes.end());
+    for (float x : {h + S::kKerbOutside, h + S::kGrass, h + S::kBeach}) xs.push_back(x);
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k)
+      quad(b, s.at(t, xs[k], 0), s.at(t, xs[k + 1], 0), s.at(t, xs[k + 1], -S::kBankDepth),
+           s.at(t, xs[k], -S::kBankDepth), outwards);
+    for (float sign : {-1.0f, 1.0f}) {
+      const float in = sign * (h - S::kKerbInside), out = sign * (h + S::kKerbOutside);
+      quad(b, s.at(t, in, 0), s.at(t, out, 0), s.at(t, out, S::kKerbHeight),
+           s.at(t, in, S::kKerbHeight), outwards);
+    }
   };
   if (startsRun && !segs.empty()) cap(segs.front(), 0, -segs.front().forward());
   if (endsRun && !segs.empty()) cap(segs.back(), 1, segs.back().forward());

@@ -31,7 +31,7 @@ struct RoadStripSizes {
   static constexpr float kBeach = 9.4f;         ///< then sand out to this, level with the road
   static constexpr float kBank = 10.6f;         ///< where the bank reaches below the sea
   static constexpr float kBankDepth = 1.8f;     ///< how far below the road the bank goes
-  static constexpr float kCell = 4.0f;    ///< kerb blocks and lane dashes come in cells this long
+  static constexpr float kCell = 5.0f;    ///< kerb blocks and lane dashes come in cells this long
   static constexpr float kChunk = 60.0f;  ///< the strip is cut into meshes about this long
 };
 

@@ -84,8 +84,41 @@ TEST(RoadStripTest, ALongRoadIsCutIntoShortMeshesThatMeet) {
     vertices += m.vertices.size();
   }
   for (float z = -19; z < 1899; z += 0.7f) ASSERT_TRUE(covered(strip, {3, 0, z}, {0, 1}, 0)) << z;
-  // Cheap to draw: a few dozen corners for every cell of road.
-  EXPECT_LT(static_cast<float>(vertices) / 1920.0f * RoadStripSizes::kCell, 50.0f);
+  // Cheap to draw: fewer corners for each unit of road than its pieces drawn one by one with
+  // their kerbs (about nineteen).
+  EXPECT_LT(static_cast<float>(vertices) / 1920.0f, 15.0f);
+}
+
+TEST(RoadStripTest, NoCornerLiesOnAnotherFacesEdge) {
+  // Such a corner leaves a hairline of sparkles along the edge, the sea showing through.
+  const Bend bend{120, 20, 100};
+  const std::vector<Mesh> strip = buildRoadStrip(bend.pieces());
+  ASSERT_GE(strip.size(), 2u);
+  std::vector<Vec3> corners;
+  std::vector<std::pair<Vec3, Vec3>> edges;
+  for (std::size_t c = 0; c < 2; ++c)  // two meshes that meet
+    for (const MeshPart& part : strip[c].parts)
+      for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
+        const std::uint16_t* t = &strip[c].indices[part.firstIndex + i];
+        Vec3 p[3];
+        for (int k = 0; k < 3; ++k) p[k] = strip[c].vertices[part.firstVertex + t[k]].position;
+        for (int k = 0; k < 3; ++k) {
+          corners.push_back(p[k]);
+          edges.emplace_back(p[k], p[(k + 1) % 3]);
+        }
+      }
+  int onEdges = 0;
+  for (const auto& [a, b] : edges) {
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-8f) continue;
+    for (const Vec3& p : corners) {
+      const float t = glm::dot(p - a, ab) / len2;
+      if (t <= 1e-3f || t >= 1 - 1e-3f) continue;
+      onEdges += glm::length(a + ab * t - p) < 1e-3f;
+    }
+  }
+  EXPECT_EQ(onEdges, 0);
 }
 
 TEST(RoadStripTest, TheKerbsAlternateRedAndWhiteAndTheDashesComeAndGo) {
