@@ -1,5 +1,6 @@
 #include "ads/AdsTypes.h"
 #include "app/App.h"
+#include "course/BallGameTypes.h"
 #include "course/CourseTypes.h"
 #include "customisation/CustomisationTypes.h"
 #include "flow/FlowTypes.h"
@@ -33,6 +34,7 @@ void registerAllTypes(TypeRegistry& types) {
   registerFlowTypes(types);
   registerRunnerTypes(types);
   registerCourseTypes(types);
+  registerBallGameTypes(types);
   registerIslandTypes(types);
   registerCustomisationTypes(types);
   registerPetsVehiclesTypes(types);
