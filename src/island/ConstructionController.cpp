@@ -169,8 +169,9 @@ void ConstructionController::UpgradeConstruction() {
     if (lastFollower && neededLevelOfConstructor - currentLevelOfConstructor <= kTopUpOffer &&
         s.getInt(keys::HouseLevel) > 1) {
       if (buttonHandler)
-        buttonHandler->OpenFillPanel(std::string(constructionTypeName(type)),
-                                     countText(currentLevelOfConstructor, neededLevelOfConstructor));
+        buttonHandler->OpenFillPanel(
+            std::string(constructionTypeName(type)),
+            countText(currentLevelOfConstructor, neededLevelOfConstructor));
     } else if (lastFollower && !ArrayPrefs::getBool(s, keys::ClickTutorialShown)) {
       if (buttonHandler && buttonHandler->gamePlayPanel)
         if (auto* hud = buttonHandler->gamePlayPanel->getComponent<GamePlayPanelController>())
@@ -210,8 +211,8 @@ void ConstructionController::UpgradeHouse() {
     if (neededLevelOfConstructor - currentLevelOfConstructor <= kTopUpOffer && lastFollower &&
         s.getInt(keys::HouseLevel) > 1) {
       if (buttonHandler) {
-        buttonHandler->OpenFillPanel("House",
-                                     countText(currentLevelOfConstructor, neededLevelOfConstructor));
+        buttonHandler->OpenFillPanel(
+            "House", countText(currentLevelOfConstructor, neededLevelOfConstructor));
         buttonHandler->VibratePop();
       }
       SetColor();
@@ -311,7 +312,8 @@ void ConstructionController::resetCurrentLevels() {
 
 void ConstructionController::storeCurrentLevels() {
   KeyValueStore& s = world().system<KeyValueStore>();
-  ArrayPrefs::setIntArray(s, keys::ConstructionsLevel, {currentLevels.begin(), currentLevels.end()});
+  ArrayPrefs::setIntArray(s, keys::ConstructionsLevel,
+                          {currentLevels.begin(), currentLevels.end()});
   s.save();
 }
 
@@ -392,8 +394,8 @@ void ConstructionController::SetColor() {
                           ? static_cast<float>(currentLevelOfConstructor) /
                                 static_cast<float>(neededLevelOfConstructor)
                           : 1.0f;
-  fillMaterial->setVector(kPlaneProperty,
-                          Vec4(0, startFillAmount + (maxFillAmount - startFillAmount) * share, 0, 0));
+  fillMaterial->setVector(
+      kPlaneProperty, Vec4(0, startFillAmount + (maxFillAmount - startFillAmount) * share, 0, 0));
 }
 
 void ConstructionController::showCapacity() {
@@ -555,7 +557,8 @@ void ConstructionController::playSound(int index) {
 }
 
 void ConstructionController::showCameraEffect(int child, bool on) {
-  if (Camera* cam = Camera::main(world())) setActive(cam->gameObject().child(static_cast<std::size_t>(child)), on);
+  if (Camera* cam = Camera::main(world()))
+    setActive(cam->gameObject().child(static_cast<std::size_t>(child)), on);
 }
 
 void ConstructionController::reflect(TypeBuilder<ConstructionController>& t) {

@@ -9,8 +9,8 @@ namespace soak {
 
 namespace {
 constexpr std::array<std::string_view, kConstructionTypes> kNames = {
-    "House",     "Pool",   "Barbeque", "Bar",         "Sunbed",     "VolleyballCourt", "Tramboline",
-    "Disco",     "Cinema", "Hottub",   "TennisCourt", "GolfCourse", "Heliport"};
+    "House", "Pool",   "Barbeque", "Bar",         "Sunbed",     "VolleyballCourt", "Tramboline",
+    "Disco", "Cinema", "Hottub",   "TennisCourt", "GolfCourse", "Heliport"};
 }  // namespace
 
 std::string_view constructionTypeName(ConstructionType type) {

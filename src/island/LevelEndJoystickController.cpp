@@ -14,7 +14,8 @@ void LevelEndJoystickController::onStart() {
 
 LevelEndPimpController* LevelEndJoystickController::host() {
   if (!pimp)
-    if (GameObject* g = world().findWithTag("Pimp")) pimp = g->getComponent<LevelEndPimpController>();
+    if (GameObject* g = world().findWithTag("Pimp"))
+      pimp = g->getComponent<LevelEndPimpController>();
   return pimp.get();
 }
 

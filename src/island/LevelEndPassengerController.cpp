@@ -43,7 +43,8 @@ void LevelEndPassengerController::onUpdate() {
 }
 
 void LevelEndPassengerController::Follow() {
-  if (agent && pimp && agent->isActiveAndEnabled()) agent->setDestination(pimp->transform().position());
+  if (agent && pimp && agent->isActiveAndEnabled())
+    agent->setDestination(pimp->transform().position());
 }
 
 void LevelEndPassengerController::reflect(TypeBuilder<LevelEndPassengerController>& t) {

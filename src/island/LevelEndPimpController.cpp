@@ -266,7 +266,8 @@ Routine LevelEndPimpController::ChangeTargetBuilding() {
         follower->targetConstruction = currentConstruction;
         const Vec3 to = target->transform().position();
         tweenLookAt(*p, to, 0.2f);
-        if (follower->rb) follower->rb->setVelocity(mathf::normalized(to - p->transform().position()) * kSendSpeed);
+        if (follower->rb)
+          follower->rb->setVelocity(mathf::normalized(to - p->transform().position()) * kSendSpeed);
         if (follower->anim) follower->anim->setBool("Running", true);
       }
       AdditionalPeopleInstantiate();

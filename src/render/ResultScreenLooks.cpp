@@ -49,12 +49,18 @@ struct Flag {
 };
 
 constexpr std::array<Flag, 12> kFlags = {{
-    {{0x0055A4, 0xFFFFFF, 0xEF4135}, false}, {{0x000000, 0xDD0000, 0xFFCE00}, true},
-    {{0x009246, 0xFFFFFF, 0xCE2B37}, false}, {{0xAE1C28, 0xFFFFFF, 0x21468B}, true},
-    {{0x006AA7, 0xFECC00, 0x006AA7}, true},  {{0xFFFFFF, 0x0039A6, 0xD52B1E}, true},
-    {{0x169B62, 0xFFFFFF, 0xFF883E}, false}, {{0x000000, 0xFDDA24, 0xEF3340}, false},
-    {{0xC60B1E, 0xFFC400, 0xC60B1E}, true},  {{0x009739, 0xFEDD00, 0x009739}, true},
-    {{0xFF9933, 0xFFFFFF, 0x138808}, true},  {{0x00247D, 0xFFFFFF, 0xCF142B}, true},
+    {{0x0055A4, 0xFFFFFF, 0xEF4135}, false},
+    {{0x000000, 0xDD0000, 0xFFCE00}, true},
+    {{0x009246, 0xFFFFFF, 0xCE2B37}, false},
+    {{0xAE1C28, 0xFFFFFF, 0x21468B}, true},
+    {{0x006AA7, 0xFECC00, 0x006AA7}, true},
+    {{0xFFFFFF, 0x0039A6, 0xD52B1E}, true},
+    {{0x169B62, 0xFFFFFF, 0xFF883E}, false},
+    {{0x000000, 0xFDDA24, 0xEF3340}, false},
+    {{0xC60B1E, 0xFFC400, 0xC60B1E}, true},
+    {{0x009739, 0xFEDD00, 0x009739}, true},
+    {{0xFF9933, 0xFFFFFF, 0x138808}, true},
+    {{0x00247D, 0xFFFFFF, 0xCF142B}, true},
 }};
 
 void flag(UiPainter& p, const Rect& r, int index, const Color& tint) {
@@ -62,8 +68,9 @@ void flag(UiPainter& p, const Rect& r, int index, const Color& tint) {
   p.roundedRect({r.x - 3, r.y - 3, r.width + 6, r.height + 6}, 6, mul(hex(0x1C2E5C, 0.35f), tint));
   for (int i = 0; i < 3; ++i) {
     const float k = static_cast<float>(i);
-    const Rect band = f.across ? Rect{r.x, r.y + r.height * (2 - k) / 3, r.width, r.height / 3 + 0.5f}
-                               : Rect{r.x + r.width * k / 3, r.y, r.width / 3 + 0.5f, r.height};
+    const Rect band = f.across
+                          ? Rect{r.x, r.y + r.height * (2 - k) / 3, r.width, r.height / 3 + 0.5f}
+                          : Rect{r.x + r.width * k / 3, r.y, r.width / 3 + 0.5f, r.height};
     p.rect(band, mul(hex(f.bands[static_cast<std::size_t>(i)]), tint));
   }
 }
@@ -89,8 +96,8 @@ bool isResultScreenSprite(std::string_view sprite) {
   return startsWithNoCase(sprite, "needle") || startsWithNoCase(sprite, "flag");
 }
 
-void drawResultScreenSprite(UiPainter& painter, std::string_view sprite, const Rect& r,
-                            Vec2 pivot, float degrees, const Color& tint) {
+void drawResultScreenSprite(UiPainter& painter, std::string_view sprite, const Rect& r, Vec2 pivot,
+                            float degrees, const Color& tint) {
   if (r.width <= 0 || r.height <= 0 || tint.a <= 0.002f) return;
   if (startsWithNoCase(sprite, "needle"))
     needle(painter, r, pivot, degrees, tint);

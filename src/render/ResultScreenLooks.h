@@ -17,7 +17,7 @@ bool isResultScreenSprite(std::string_view sprite);
 
 /// Draws such a picture in `r`, turned by `degrees` (counter-clockwise on screen) about
 /// `pivot` (pixels); a flag ignores the turn. Draws nothing for any other name.
-void drawResultScreenSprite(UiPainter& painter, std::string_view sprite, const Rect& r,
-                            Vec2 pivot, float degrees, const Color& tint);
+void drawResultScreenSprite(UiPainter& painter, std::string_view sprite, const Rect& r, Vec2 pivot,
+                            float degrees, const Color& tint);
 
 }  // namespace soak

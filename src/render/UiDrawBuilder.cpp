@@ -126,8 +126,7 @@ void UiDrawBuilder::drawNode(const GameObject& g, Style style, UiPainter& painte
       fill.method = static_cast<int>(image->fillMethod());
       if (isResultScreenSprite(image->sprite())) {
         const Vec2 pivot(r.x + r.width * rt->pivot().x, r.y + r.height * rt->pivot().y);
-        drawResultScreenSprite(painter, image->sprite(), r, pivot,
-                               g.transform().eulerAngles().z,
+        drawResultScreenSprite(painter, image->sprite(), r, pivot, g.transform().eulerAngles().z,
                                styled(image->color(), style.disabled, style.darken));
       } else {
         drawSprite(painter, image->sprite(), shape,

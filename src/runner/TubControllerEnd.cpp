@@ -69,7 +69,8 @@ void TubController::BonusStartHandle() {
   if (world().findWithTag("Pets")) noteLaterWork("OpenClaimedDogs");
 
   const int level = world().system<KeyValueStore>().getInt(keys::Level, 1);
-  if (level >= RemoteVariables::interstitialStartLevel && RemoteVariables::showInterstitialType == 1 &&
+  if (level >= RemoteVariables::interstitialStartLevel &&
+      RemoteVariables::showInterstitialType == 1 &&
       level >= RemoteVariables::interstitial_mode_1_start_level) {
     AdController::onBonus = true;
     AdController::remainingInterstitialTime = bonusInterstitialStart();
@@ -91,15 +92,17 @@ void TubController::LeaveFromHottub() {
   GameObject* liquid = nullptr;
   for (std::size_t group : {std::size_t{1}, std::size_t{2}}) {
     GameObject* g = gameObject().child(group);
-    GameObject* c = g && currentLiquidNumber >= 0 ? g->child(static_cast<std::size_t>(currentLiquidNumber))
-                                                  : nullptr;
+    GameObject* c = g && currentLiquidNumber >= 0
+                        ? g->child(static_cast<std::size_t>(currentLiquidNumber))
+                        : nullptr;
     if (c && c->activeSelf()) {
       liquid = c;
       break;
     }
   }
   setActive(liquid, false);
-  if (currentUpperCapacity >= 37 && currentUpperCapacity <= 39) setActive(gameObject().child(3), false);
+  if (currentUpperCapacity >= 37 && currentUpperCapacity <= 39)
+    setActive(gameObject().child(3), false);
 
   if (RemoteVariables::useNameOnPlayerLevelend)
     SetPimpName();
@@ -126,21 +129,22 @@ void TubController::PassengerLeaveHottub(Ref<GameObject> passenger) {
     if (walk) walk->setEnabled(true);
     Ref<LevelEndPimpController> host(walk);
     Ref<TubController> self(this);
-    tweenJump(person, from + kHostJump, kJumpHeight, 1, kJumpTime).onComplete([passenger, host, self] {
-      if (!passenger) return;
-      if (auto* capsule = passenger->getComponent<CapsuleCollider>()) capsule->setEnabled(true);
-      Rigidbody& body = passenger->addComponent<Rigidbody>();
-      body.setConstraints(RigidbodyConstraints::FreezeRotation);
-      body.setUseGravity(true);
-      body.setCollisionDetection(CollisionDetection::Continuous);
-      if (host) {
-        host->rb = &body;
-        host->initialPosInBonus = passenger->transform().position();
-        host->canMove = true;
-      }
-      // The run is over: the tub's every-frame and physics-step work ends here.
-      if (self) self->setEnabled(false);
-    });
+    tweenJump(person, from + kHostJump, kJumpHeight, 1, kJumpTime)
+        .onComplete([passenger, host, self] {
+          if (!passenger) return;
+          if (auto* capsule = passenger->getComponent<CapsuleCollider>()) capsule->setEnabled(true);
+          Rigidbody& body = passenger->addComponent<Rigidbody>();
+          body.setConstraints(RigidbodyConstraints::FreezeRotation);
+          body.setUseGravity(true);
+          body.setCollisionDetection(CollisionDetection::Continuous);
+          if (host) {
+            host->rb = &body;
+            host->initialPosInBonus = passenger->transform().position();
+            host->canMove = true;
+          }
+          // The run is over: the tub's every-frame and physics-step work ends here.
+          if (self) self->setEnabled(false);
+        });
     if (buttonHandler && buttonHandler->gamePlayPanel)
       if (auto* hud = buttonHandler->gamePlayPanel->getComponent<GamePlayPanelController>())
         setActive(hud->tutorialObject.get(), true);
@@ -153,21 +157,24 @@ void TubController::PassengerLeaveHottub(Ref<GameObject> passenger) {
     auto* follower = person.getComponent<LevelEndPassengerController>();
     if (follower) follower->setEnabled(true);
     Ref<LevelEndPassengerController> walker(follower);
-    tweenJump(person, from + kPassengerJump, kJumpHeight, 1, kJumpTime).onComplete([passenger, walker] {
-      if (!passenger) return;
-      Rigidbody& body = passenger->addComponent<Rigidbody>();
-      body.setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
-                          RigidbodyConstraints::FreezeRotationZ);
-      body.setUseGravity(false);
-      if (!walker) return;
-      walker->followPimp = true;
-      walker->rb = &body;
-      walker->initialPosInBonus = passenger->transform().position();
-      if (NavAgent* agent = walker->agent ? walker->agent.get() : passenger->getComponent<NavAgent>()) {
-        walker->agent = agent;
-        agent->setEnabled(true);
-      }
-    });
+    tweenJump(person, from + kPassengerJump, kJumpHeight, 1, kJumpTime)
+        .onComplete([passenger, walker] {
+          if (!passenger) return;
+          Rigidbody& body = passenger->addComponent<Rigidbody>();
+          body.setConstraints(RigidbodyConstraints::FreezePositionY |
+                              RigidbodyConstraints::FreezeRotationX |
+                              RigidbodyConstraints::FreezeRotationZ);
+          body.setUseGravity(false);
+          if (!walker) return;
+          walker->followPimp = true;
+          walker->rb = &body;
+          walker->initialPosInBonus = passenger->transform().position();
+          if (NavAgent* agent =
+                  walker->agent ? walker->agent.get() : passenger->getComponent<NavAgent>()) {
+            walker->agent = agent;
+            agent->setEnabled(true);
+          }
+        });
   }
   if (Animator* anim = animatorOf(person)) anim->setTrigger("LeaveHottub");
   tweenRotate(person, Vec3(0, 0, 0), kJumpTime);

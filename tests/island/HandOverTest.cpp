@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../runner/TubTestKit.h"
+#include "flow/ProgressKeys.h"
 #include "island/ConstructionController.h"
 #include "island/IslandTypes.h"
 #include "island/LevelEndPassengerController.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/store/ArrayPrefs.h"
 #include "platform/ui/FloatingJoystick.h"
-#include "flow/ProgressKeys.h"
 
 namespace soak {
 namespace {
@@ -23,7 +23,9 @@ using tubtest::TubTest;
 class HandOverTest : public TubTest {
  protected:
   HandOverTest() { registerIslandTypes(TypeRegistry::global()); }
-  ~HandOverTest() override { ConstructionController::neededLevels.clear(), ConstructionController::currentLevels.clear(); }
+  ~HandOverTest() override {
+    ConstructionController::neededLevels.clear(), ConstructionController::currentLevels.clear();
+  }
 
   void buildLevel(std::function<void()> beforeStart = [] {}) {
     build([&] {
@@ -53,7 +55,8 @@ class HandOverTest : public TubTest {
       barbeque.addComponent<ConstructionController>().type = ConstructionType::Barbeque;
       zone = &world.createObject("Zone", &barbeque);
       zone->setTag("Construction");
-      for (const char* c : {"Capacity", "Lock", "Pointer"}) world.createObject(c, zone).setActive(false);
+      for (const char* c : {"Capacity", "Lock", "Pointer"})
+        world.createObject(c, zone).setActive(false);
       barbeque.setActive(true);
       world.createObject("Island 2", endLevels);
       beforeStart();
@@ -86,7 +89,8 @@ class HandOverTest : public TubTest {
   }
   void reachBonusStart() { touch(*bonusStartWithCollider()); }
   GameObject* bonusStartWithCollider() {
-    if (!bonusStart->getComponent<Collider>()) bonusStart->addComponent<BoxCollider>().setIsTrigger(true);
+    if (!bonusStart->getComponent<Collider>())
+      bonusStart->addComponent<BoxCollider>().setIsTrigger(true);
     return bonusStart;
   }
   GamePlayPanelController& panel() { return *hud->getComponent<GamePlayPanelController>(); }
@@ -141,8 +145,8 @@ TEST_F(HandOverTest, EveryoneAboardJumpsOutInBoardingOrderAndTheWalkBegins) {
     ASSERT_TRUE(f->rb);
     EXPECT_FALSE(f->rb->useGravity());
     EXPECT_EQ(f->rb->constraints(), RigidbodyConstraints::FreezePositionY |
-                                         RigidbodyConstraints::FreezeRotationX |
-                                         RigidbodyConstraints::FreezeRotationZ);
+                                        RigidbodyConstraints::FreezeRotationX |
+                                        RigidbodyConstraints::FreezeRotationZ);
     EXPECT_TRUE(p->getComponent<NavAgent>()->enabled());
   }
   tubtest::expectNear(aboard[0]->getComponent<LevelEndPassengerController>()->initialPosInBonus,

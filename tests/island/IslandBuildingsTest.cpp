@@ -138,7 +138,8 @@ TEST_F(IslandTest, TheFirstFollowersInListOrderFlyOffSevenHundredthsApart) {
   std::vector<GameObject*> left(people.begin() + 5, people.end());
   auto sent = [&] {
     int n = 0;
-    for (GameObject* p : left) n += p->getComponent<LevelEndPassengerController>()->goingToConstruction;
+    for (GameObject* p : left)
+      n += p->getComponent<LevelEndPassengerController>()->goingToConstruction;
     return n;
   };
   enter(barbeque);  // needs 5 more
@@ -282,7 +283,8 @@ TEST_F(IslandTest, CompletingTheHouseMidCycleOffersTheMansionAndMovesToTheNextIs
   EXPECT_TRUE(mansion->activeSelf());
   EXPECT_FALSE(hud->activeSelf());
   EXPECT_FALSE(cam.child(3)->activeSelf());
-  GameObject& pictures = *mansion->getComponent<UpgradeMansionPanelController>()->mansionImageParent;
+  GameObject& pictures =
+      *mansion->getComponent<UpgradeMansionPanelController>()->mansionImageParent;
   EXPECT_TRUE(pictures.child(3)->activeSelf());
   EXPECT_FALSE(pictures.child(0)->activeSelf());
 
@@ -345,7 +347,8 @@ TEST_F(IslandTest, TheHighestCharacterLevelStaysAndGivesNoNewPicture) {
 
 TEST(IslandColour, FollowsTheHouseLevelRoundACycleOf26) {
   auto rgb = [](int r, int g, int b) {
-    return Color{static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, 1};
+    return Color{static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                 static_cast<float>(b) / 255, 1};
   };
   const Color green = rgb(80, 142, 52);
   for (int h : {1, 5, 26, 31}) EXPECT_EQ(LevelEndPimpController::IslandColor(h), green) << h;

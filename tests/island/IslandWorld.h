@@ -93,7 +93,8 @@ class IslandTest : public ::testing::Test {
     GameObject& cam = world.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
-    for (int i = 0; i < 4; ++i) world.createObject("Effect" + std::to_string(i), &cam).setActive(false);
+    for (int i = 0; i < 4; ++i)
+      world.createObject("Effect" + std::to_string(i), &cam).setActive(false);
 
     GameObject& canvas = world.createObject("GameCanvas");
     canvas.setActive(false);
@@ -123,7 +124,8 @@ class IslandTest : public ::testing::Test {
     mansion->setActive(false);
     auto& up = mansion->addComponent<UpgradeMansionPanelController>();
     up.mansionImageParent = &world.createObject("Pictures", mansion);
-    for (int i = 0; i < 6; ++i) world.createObject("Mansion" + std::to_string(i), up.mansionImageParent.get());
+    for (int i = 0; i < 6; ++i)
+      world.createObject("Mansion" + std::to_string(i), up.mansionImageParent.get());
     controller->upgradeMansionPanel = mansion;
     controller->leaderboard = &world.createObject("Leaderboard", &canvas);
     controller->leaderboard->setActive(false);
@@ -141,7 +143,8 @@ class IslandTest : public ::testing::Test {
       island.setActive(false);
       world.createObject("Shore", &island);
       GameObject& ground = world.createObject("Ground", &island);
-      world.createObject("Grass", &ground).addComponent<MeshRenderer>("island", std::make_shared<Material>());
+      world.createObject("Grass", &ground)
+          .addComponent<MeshRenderer>("island", std::make_shared<Material>());
       building(island, ConstructionType::House, Vec3(0, 0, 30));
       float x = -20;
       for (ConstructionType t : kIslands[k]) {
@@ -227,8 +230,12 @@ class IslandTest : public ::testing::Test {
     return zoneOf(b).child(0)->getComponent<TextLabel3D>()->text();
   }
   /// The host steps into (or out of) a building's zone, as the physics reports it.
-  void enter(ConstructionController& b) { host->onTriggerEnter(*zoneOf(b).getComponent<Collider>()); }
-  void leave(ConstructionController& b) { host->onTriggerExit(*zoneOf(b).getComponent<Collider>()); }
+  void enter(ConstructionController& b) {
+    host->onTriggerEnter(*zoneOf(b).getComponent<Collider>());
+  }
+  void leave(ConstructionController& b) {
+    host->onTriggerExit(*zoneOf(b).getComponent<Collider>());
+  }
   /// A follower reaches a building's trigger volume.
   void arrive(ConstructionController& b, GameObject& follower) {
     b.onTriggerEnter(*follower.getComponent<Collider>());

@@ -71,7 +71,8 @@ TEST_F(ResultScreenLooksTest, AFlagShowsThreeColouredBandsAndIgnoresTheTurn) {
   DrawList& list = build();
   std::vector<std::uint32_t> colours;
   for (const UiVertex& v : list.ui.vertices)
-    if (std::find(colours.begin(), colours.end(), v.rgba) == colours.end()) colours.push_back(v.rgba);
+    if (std::find(colours.begin(), colours.end(), v.rgba) == colours.end())
+      colours.push_back(v.rgba);
   EXPECT_GE(colours.size(), 4u) << "a backing and three bands";
   const Rect r = rect->screenRect();
   for (const UiVertex& v : list.ui.vertices) {

@@ -2,12 +2,12 @@
 // player, the same person for the same rank, and the close button.
 #include <gtest/gtest.h>
 
+#include "ScreensTestWorld.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/LeaderboardController.h"
-#include "ScreensTestWorld.h"
 
 namespace soak::test {
 namespace {
@@ -39,7 +39,8 @@ class LeaderboardTest : public ScreensTest {
       panel->addComponent<RectTransform>();
       GameObject& rows = world.createObject("Rows", panel);
       rows.addComponent<RectTransform>();
-      for (int i = 0; i < kRows; ++i) opponents.push_back(&row("Row " + std::to_string(i + 1), rows, false));
+      for (int i = 0; i < kRows; ++i)
+        opponents.push_back(&row("Row " + std::to_string(i + 1), rows, false));
       player = &row("Player", rows, true);
       close = &world.createObject("Close", panel);
       close->setActive(false);
@@ -59,7 +60,9 @@ class LeaderboardTest : public ScreensTest {
   }
   static std::string rankOf(const GameObject& r) { return textOf(*r.child(2)); }
   static std::string nameOf(const GameObject& r) { return textOf(*r.child(1)); }
-  static std::string flagOf(const GameObject& r) { return r.child(0)->getComponent<Image>()->sprite(); }
+  static std::string flagOf(const GameObject& r) {
+    return r.child(0)->getComponent<Image>()->sprite();
+  }
   /// The visible opponent rows' rank labels, in row order.
   std::vector<std::string> shownRanks() {
     std::vector<std::string> out;
@@ -143,8 +146,9 @@ TEST_F(LeaderboardTest, TheSameRankShowsTheSamePersonAndAPassedPersonKeepsTheirL
   GameObject* ahead = rowShowing(19);
   ASSERT_NE(ahead, nullptr);
   const std::string name = nameOf(*ahead), flag = flagOf(*ahead);
-  EXPECT_NE(std::find(LeaderboardController::kNames.begin(), LeaderboardController::kNames.end(), name),
-            LeaderboardController::kNames.end());
+  EXPECT_NE(
+      std::find(LeaderboardController::kNames.begin(), LeaderboardController::kNames.end(), name),
+      LeaderboardController::kNames.end());
   hide();
   world.random().init(7);  // whatever the game drew meanwhile
   show(20);

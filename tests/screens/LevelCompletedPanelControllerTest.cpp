@@ -2,6 +2,7 @@
 // the evolved picture, and the no-thanks gem burst.
 #include <gtest/gtest.h>
 
+#include "ScreensTestWorld.h"
 #include "analytics/AnalyticsClient.h"
 #include "flow/ProgressKeys.h"
 #include "platform/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/DynamicRewardedBarController.h"
 #include "screens/LevelCompletedPanelController.h"
-#include "ScreensTestWorld.h"
 
 namespace soak::test {
 namespace {
@@ -59,7 +59,8 @@ class LevelCompletedTest : public ScreensTest {
       GameObject& multiplierLabel = label("Multiplier", claim, "x2");
       GameObject& amount = label("Amount", claim);
       std::vector<Ref<TextLabel>> zones;
-      for (int i = 0; i < 5; ++i) zones.emplace_back(label("Zone", barObject, "z").getComponent<TextLabel>());
+      for (int i = 0; i < 5; ++i)
+        zones.emplace_back(label("Zone", barObject, "z").getComponent<TextLabel>());
       next = &world.createObject("NoThanks", screen);
       next->addComponent<Button>();
       label("Label", next, "NO");
@@ -80,7 +81,8 @@ class LevelCompletedTest : public ScreensTest {
       panel->dynamicRewardedBar = barObject;
       set(*panel, "getButton", Ref<GameObject>(getButton));
       set(*panel, "nextButton", Ref<GameObject>(next));
-      set(*panel, "earningCollectableText", Ref<TextLabel>(earningLabel->getComponent<TextLabel>()));
+      set(*panel, "earningCollectableText",
+          Ref<TextLabel>(earningLabel->getComponent<TextLabel>()));
       set(*panel, "levelText", Ref<TextLabel>(levelLabel->getComponent<TextLabel>()));
       set(*panel, "womanImages", std::vector<std::string>{"W0", "W1", "W2", "W3", "W4", "W5"});
       GameObject& gem = world.createTemplate("Gem");
@@ -95,7 +97,9 @@ class LevelCompletedTest : public ScreensTest {
     screen->setActive(true);
     frame();
   }
-  std::string zoneText(int i) { return bar->barMultiplierTexts[static_cast<std::size_t>(i)]->text(); }
+  std::string zoneText(int i) {
+    return bar->barMultiplierTexts[static_cast<std::size_t>(i)]->text();
+  }
   Color zoneColor(int i) { return bar->barMultiplierTexts[static_cast<std::size_t>(i)]->color(); }
   void point(float degrees) { pointer->transform().setLocalEulerAngles(Vec3(0, 0, degrees)); }
 
