@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Tests of the level writer: run with `python3 src/tools/make_level_test.py`."""
 
+import json
 import math
 import sys
 import unittest
+from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 import make_level as ml  # noqa: E402
@@ -194,6 +196,98 @@ class CourseTest(unittest.TestCase):
         gate, wall = objects["Course"]["children"]
         self.assertGreater(gate["rotation"][1], 5)
         self.assertAlmostEqual(wall["rotation"][1], 40, delta=0.5)
+
+
+class CoursePrefabTest(unittest.TestCase):
+    """The course prefabs keep the children and tags that the tub and the course objects look
+    for by position; a level only places them."""
+
+    @classmethod
+    def setUpClass(cls):
+        folder = Path(ml.__file__).resolve().parent.parent / "content" / "prefabs"
+        cls.prefabs = {}
+        for name in ("gates", "obstacles", "sections", "slides", "road"):
+            for prefab in json.loads((folder / f"{name}.json").read_text())["prefabs"]:
+                cls.prefabs[prefab["name"]] = prefab
+
+    @staticmethod
+    def types(obj):
+        return [c["type"] for c in obj.get("components", [])]
+
+    def test_every_prefab_the_tool_writes_exists(self):
+        written = [p for p, _, _, _ in ml.COURSE.values() if p not in ("Gate", "Double Gate")]
+        for name in written + ["Increase Gate", "Decrease Gate", "Near Slide", "Slide End",
+                               "Passenger Slide"]:
+            self.assertIn(name, self.prefabs)
+
+    def test_capacity_gate_sets_hold_caption_number_and_tagged_body(self):
+        for name in ("Increase Gate", "Decrease Gate"):
+            caption, number, body = self.prefabs[name]["children"]
+            self.assertIn("TextLabel3D", self.types(caption))
+            self.assertEqual(number["components"][0]["fields"]["text"][0], "+" if "In" in name
+                             else "-")
+            self.assertEqual(body["tag"], "CapacityGate")
+            self.assertIn("CapacityGateController", self.types(body))
+
+    def test_jumpers_land_and_drop_the_tub_where_the_sections_say(self):
+        for name, raised in (("Jumper", False), ("Jumper To Raised Road", True)):
+            with self.subTest(name=name):
+                jumper = self.prefabs[name]
+                self.assertEqual(jumper["tag"], "Jumper")
+                kids = jumper["children"]
+                self.assertEqual(len(kids), 5)
+                self.assertEqual(kids[2].get("tag") == "UpRoad", raised)
+                # Landing and drop points lie 0.7 under the surface the tub comes to rest on.
+                self.assertEqual(kids[3]["position"][1], -0.7)
+                self.assertEqual(kids[4]["position"][1], -0.7)
+        road = self.prefabs["Jumper To Raised Road"]["children"][2]
+        self.assertIn("UpRoadController", self.types(road))
+        top = road["scale"][1]
+        self.assertAlmostEqual(self.prefabs["Jumper To Raised Road"]["children"][1]["position"][1],
+                               top - 0.7)
+        right, left = road["children"][:2]
+        self.assertGreater(right["position"][0], 0)
+        self.assertLess(left["position"][0], 0)
+        self.assertEqual(road["scale"][0], ml.ROAD_WIDTH)  # widened with the road
+        self.assertEqual((road["position"][2], road["position"][2] + road["scale"][2]),
+                         ml.RAISED_DECK)
+
+    def test_the_long_raised_road_starts_on_its_ramp_and_ends_by_its_binding(self):
+        road = self.prefabs["Raised Road"]
+        start, drop = road["children"][:2]
+        self.assertEqual(start["tag"], "UpRoadContinuousStart")
+        self.assertIn("UpRoadContinuosController", self.types(start))
+        follower = next(c for c in start["components"] if c["type"] == "SplineFollower")
+        self.assertEqual(follower["fields"]["endBindings"][0]["operation"], "FallFromUploadContinuos")
+        self.assertEqual(drop["position"][1], -0.7)
+        sides = [c for c in road["children"] if c.get("tag") == "UpRoadContinuousSide"]
+        self.assertEqual(len(sides), 2)
+        points = road["components"][0]["fields"]["points"]
+        self.assertEqual(points[-1][2], ml.UPROAD_DECK[1])
+
+    def test_slides_hang_the_tub_from_the_trolleys_arm(self):
+        slide = self.prefabs["Slide"]
+        trolley = slide["children"][0]
+        self.assertEqual(trolley["tag"], "SliderFollower")
+        for t in ("SplineFollower", "BoxCollider", "SliderFollowerController"):
+            self.assertIn(t, self.types(trolley))
+        self.assertEqual(trolley["children"][0]["name"], "Arm")
+        self.assertEqual(slide["components"][0]["fields"]["points"][-1][2], ml.SLIDE_LENGTH)
+        self.assertEqual(self.prefabs["Slide End"]["tag"], "SliderEnd")
+        near = self.prefabs["Near Slide"]
+        self.assertEqual(near["tag"], "NearSlider")
+        self.assertIn("BoxCollider", self.types(near))
+        self.assertIn("Animator", self.types(near["children"][0]))
+        self.assertIs(near["children"][1]["active"], False)
+        hanger = self.prefabs["Passenger Slide"]["children"][0]
+        self.assertEqual(hanger["tag"], "PassengerSlider")
+        self.assertIn("SplineFollower", self.types(hanger))
+        self.assertEqual(hanger["children"][0]["prefab"], "Man")
+
+    def test_the_road_follower_is_the_normal_follower_and_takes_the_nearest_point(self):
+        follower = next(c for c in self.prefabs["Road"]["children"] if c["name"] == "TubFollower")
+        self.assertEqual(follower["tag"], "NormalFollower")
+        self.assertIs(follower["components"][0]["fields"]["reprojectOnFollowChange"], True)
 
 
 class BuildTest(unittest.TestCase):
