@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analytics/AnalyticsClient.h"
+#include "customisation/AllCharacterController.h"
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
 #include "flow/StoredProgress.h"
@@ -503,7 +504,18 @@ void ConstructionController::EvolvePlayers() {
   }
   s.setInt(keys::CharLevel, n);
   s.save();
-  // Followers change outfit with the character level once outfits exist on them.
+  // The followers change to the new character level, in their light models.
+  if (!levelEndPimpController)
+    if (GameObject* host = world().findWithTag("Pimp"))
+      levelEndPimpController = host->getComponent<LevelEndPimpController>();
+  if (!levelEndPimpController) return;
+  for (const Ref<GameObject>& p : levelEndPimpController->levelEndPassengers)
+    if (p)
+      if (auto* outfit = p->getComponent<AllCharacterController>()) {
+        outfit->CloseOldOutfit();
+        outfit->HandleCurrentOutfit();
+        outfit->MakeCharLowPoly();
+      }
 }
 
 Routine ConstructionController::OpenUpgradeMansionPanel() {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "customisation/AllCharacterController.h"
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
 #include "island/IslandTypes.h"
@@ -20,6 +21,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
+#include "pets_vehicles/PetsParentController.h"
 #include "runner/MalePassengerController.h"
 #include "runner/PassengerController.h"
 #include "screens/GamePlayPanelController.h"
@@ -65,8 +67,8 @@ void TubController::BonusStartHandle() {
   MakeCharsLowPoly();
   if (splineFollower) splineFollower->setFollow(false);
   if (buttonHandler) setActive(buttonHandler->joystick.get(), true);
-  // The pets on the island come with their own work; until then the call is recorded.
-  if (world().findWithTag("Pets")) noteLaterWork("OpenClaimedDogs");
+  if (GameObject* pets = world().findWithTag("Pets"))
+    if (auto* parent = pets->getComponent<PetsParentController>()) parent->OpenClaimedDogs();
 
   const int level = world().system<KeyValueStore>().getInt(keys::Level, 1);
   if (level >= RemoteVariables::interstitialStartLevel &&
@@ -189,10 +191,8 @@ void TubController::MakeCharsLowPoly() {
       const auto i = static_cast<std::size_t>(male->skinIndex);
       if (i < male->skin.size()) setActive(male->skin[i].get(), false);
       if (i < male->lowPolySkins.size()) setActive(male->lowPolySkins[i].get(), true);
-    } else {
-      // Dressed characters change to their light models with the outfits' work; until then
-      // the call is recorded.
-      noteLaterWork("MakeCharLowPoly");
+    } else if (auto* outfit = p->getComponent<AllCharacterController>()) {
+      outfit->MakeCharLowPoly();
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "../runner/TubTestKit.h"
 #include "flow/ProgressKeys.h"
+#include "customisation/AllCharacterController.h"
 #include "island/ConstructionController.h"
 #include "island/IslandTypes.h"
 #include "island/LevelEndPassengerController.h"
@@ -151,6 +152,24 @@ TEST_F(HandOverTest, EveryoneAboardJumpsOutInBoardingOrderAndTheWalkBegins) {
   }
   tubtest::expectNear(aboard[0]->getComponent<LevelEndPassengerController>()->initialPosInBonus,
                       firstFrom + Vec3(0, -1.2f, 20), 0.05f);
+}
+
+TEST_F(HandOverTest, DressedPeopleChangeToTheirLightModelsAtTheJump) {
+  buildLevel();
+  GameObject& p = walker();
+  auto& outfit = p.addComponent<AllCharacterController>();
+  GameObject& full = world.createObject("Skin", &p);
+  GameObject& light = world.createObject("Light Skin", &p);
+  frames(1);
+  outfit.skins = {Ref<GameObject>(&full)};
+  outfit.lowPolySkins = {Ref<GameObject>(&light)};
+  outfit.skinIndex = 0;
+  full.setActive(true);
+  light.setActive(false);
+  touch(p);
+  reachBonusStart();
+  EXPECT_FALSE(full.activeSelf());
+  EXPECT_TRUE(light.activeSelf());
 }
 
 TEST_F(HandOverTest, TheBonusStartReachedTwiceHandsOverOnce) {
