@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../runner/TubTestKit.h"
-#include "flow/ProgressKeys.h"
 #include "customisation/AllCharacterController.h"
+#include "flow/ProgressKeys.h"
 #include "island/ConstructionController.h"
 #include "island/IslandTypes.h"
 #include "island/LevelEndPassengerController.h"
