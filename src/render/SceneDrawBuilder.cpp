@@ -279,9 +279,10 @@ enum class Caster { None, Grounded, Free };
 Caster casterOf(MeshKind kind) {
   switch (kind) {
     case MeshKind::Tub:
+      return Caster::Free;  // seen in the air too: jumps
+    // People cast from the object that carries them (see addPersonShadow), whatever they wear.
     case MeshKind::Person:
     case MeshKind::Body:
-      return Caster::Free;  // seen in the air too: jumps, and the jump onto the island
     // The ground itself, flat markers, whole buildings, and the pieces of a person or a tub
     // (the person's body or the tub casts for them).
     case MeshKind::Unknown:
@@ -322,6 +323,7 @@ constexpr float kShadowAlpha = 0.34f;
 constexpr float kGroundedReach = 3.0f;  ///< higher than this above the ground: no blob
 constexpr float kFreeReach = 25.0f;     ///< a tub or a person fades out by this height
 constexpr float kLargestShadow = 14.0f;
+constexpr float kStandingReach = 0.6f;  ///< ground this far above the road is still stood on
 
 }  // namespace
 
@@ -334,12 +336,28 @@ void SceneDrawBuilder::addShadow(const GameObject& object, const Instance& inst,
   const Vec3 half = b.size * 0.5f * (1.0f + inst.swell);
   const float lowest = centre.y - (std::fabs(m[0].y) * half.x + std::fabs(m[1].y) * half.y +
                                    std::fabs(m[2].y) * half.z);
-  // On the road, or on whatever lower ground the object stands on (an island, the beach).
-  const float ground = hasRoad_ ? std::min(lowest, roadTop_) : lowest;
+  pushShadow(centre, lowest, Vec3(m[0].x, 0, m[0].z) * half.x, Vec3(m[2].x, 0, m[2].z) * half.z,
+             caster == Caster::Free ? kFreeReach : kGroundedReach);
+}
+
+void SceneDrawBuilder::addPersonShadow(const GameObject& person) {
+  if (sitsInTub(person)) return;  // the tub's blob covers them
+  const Transform& t = person.transform();
+  const Vec3 scale = glm::abs(t.lossyScale());
+  const Vec3 foot = t.position();
+  // A person's footprint: shoulders across, a body's depth along.
+  pushShadow(foot + Vec3(0, 0.5f * scale.y, 0), foot.y, t.right() * (0.32f * scale.x),
+             t.forward() * (0.22f * scale.z), kFreeReach);
+}
+
+void SceneDrawBuilder::pushShadow(const Vec3& centre, float lowest, Vec3 ax, Vec3 az, float reach) {
+  // What stands about level with the road or lower stands on its own ground (the road, the
+  // beach, an island); what is higher is in the air over the road (a jump, a floating gem).
+  const float ground = hasRoad_ && lowest > roadTop_ + kStandingReach ? roadTop_ : lowest;
   const float height = lowest - ground;
-  const float reach = caster == Caster::Free ? kFreeReach : kGroundedReach;
   if (height > reach) return;
-  Vec3 ax = Vec3(m[0].x, 0, m[0].z) * half.x, az = Vec3(m[2].x, 0, m[2].z) * half.z;
+  ax.y = 0;
+  az.y = 0;
   if (glm::length(ax) > kLargestShadow || glm::length(az) > kLargestShadow) return;
   // A blob a little wider than the footprint, never thinner than a finger.
   const auto widen = [](Vec3 v) {
@@ -602,6 +620,7 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   world.forEachObject([&](GameObject& object) {
     GameObject* g = &object;
     if (!g->activeInHierarchy()) return;
+    if (g->compareTag("Passenger") || g->compareTag("Pimp")) addPersonShadow(*g);
     bool drew = false;
     for (const auto& c : g->components()) {
       if (c->destroyRequested() || !c->enabled()) continue;

@@ -19,8 +19,9 @@
 //   person models when nothing under them has a renderer of its own;
 // - road tiles that share a parent are one road: they are drawn as one strip along them (see
 //   RoadStrip), with its kerbs and beaches;
-// - the tub, people and what stands along the road cast a soft dark blob on the ground below
-//   them (the road's height, or their own foot when that is lower), a little away from the sun.
+// - the tub, people (the objects tagged "Passenger" and "Pimp") and what stands along the road
+//   cast a soft dark blob on the ground below them (their own foot when they stand about level
+//   with the road or lower, the road when they are above it), a little away from the sun.
 
 #include <cstdint>
 #include <unordered_map>
@@ -85,6 +86,10 @@ class SceneDrawBuilder {
   bool addInstance(const Instance& instance);
   void addRoadStrip(GameObject& surface);
   void addShadow(const GameObject& object, const Instance& inst, MeshKind kind);
+  void addPersonShadow(const GameObject& person);
+  /// A blob under something whose middle is `centre`, whose lowest point is at `lowest` and
+  /// whose footprint has the half axes `ax` and `az`; none when it is higher than `reach`.
+  void pushShadow(const Vec3& centre, float lowest, Vec3 ax, Vec3 az, float reach);
   void emitShadows(Geometry<WorldVertex>& out) const;
   void fillTints(Instance& inst, const RendererComponent* renderer, MeshKind kind,
                  std::uint32_t seed) const;

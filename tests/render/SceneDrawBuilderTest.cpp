@@ -253,27 +253,32 @@ TEST_F(SceneDrawBuilderTest, WhatStandsOnTheRoadCastsABlobOnIt) {
   struct Case {
     const char* what;
     const char* mesh;
+    const char* tag;
     float height;  ///< of its foot above the road
     bool inTub;
     int blobs;  ///< blobs of its own
   };
   const Case cases[] = {
-      {"a person on the road", "man_body", 0, false, 1},
-      {"a cone", "traffic_cone", 0, false, 1},
-      {"a gem floating above the road", "gem", 1, false, 1},
-      {"a tub in the air", "tub_tier_0", 9, false, 1},
-      {"a cone high above the road", "traffic_cone", 8, false, 0},
-      {"a person sitting in a tub", "man_body", 0, true, 0},
-      {"a pair of sunglasses (the body casts)", "man_glasses", 0, false, 0},
-      {"a zone marker on the ground", "zone", 0, false, 0},
+      {"a person on the road", "man_body", "Passenger", 0, false, 1},
+      {"a person in an outfit of pieces only", "outfit_male_skin0", "Passenger", 0, false, 1},
+      {"the host", "", "Pimp", 0, false, 1},
+      {"a cone", "traffic_cone", "Untagged", 0, false, 1},
+      {"a gem floating above the road", "gem", "Collectable", 1, false, 1},
+      {"a tub in the air", "tub_tier_0", "Untagged", 9, false, 1},
+      {"a cone high above the road", "traffic_cone", "Untagged", 8, false, 0},
+      {"a person sitting in a tub", "man_body", "Passenger", 0, true, 0},
+      {"a person's body without a person (the person casts)", "man_body", "Untagged", 0, false, 0},
+      {"a pair of sunglasses", "man_glasses", "Untagged", 0, false, 0},
+      {"a zone marker on the ground", "zone", "Untagged", 0, false, 0},
   };
   GameObject& tub = world.createObject("Tub");
   tub.setTag("Tub");
   tub.transform().setPosition({-30, 0, 12});  // out of view: no blob of its own
   for (const Case& c : cases) {
     GameObject& g = world.createObject(c.what, c.inTub ? &tub : nullptr);
+    g.setTag(c.tag);
     g.transform().setPosition(c.inTub ? Vec3(-30, 0, 12) : foot + Vec3(0, c.height, 0));
-    g.addComponent<MeshRenderer>(c.mesh, std::make_shared<Material>());
+    if (*c.mesh) g.addComponent<MeshRenderer>(c.mesh, std::make_shared<Material>());
     const std::vector<Blob> blobs = blobsOf(build());
     ASSERT_EQ(static_cast<int>(blobs.size()), c.blobs) << c.what;
     if (c.blobs) {
@@ -290,6 +295,7 @@ TEST_F(SceneDrawBuilderTest, ABlobFadesWithHeightAndLiesOnLowerGroundOffTheRoad)
   GameObject& road = world.createObject("Road Surface");
   road.setTag("Road");
   GameObject& person = world.createObject("Passenger");
+  person.setTag("Passenger");
   person.addComponent<MeshRenderer>("man_body", std::make_shared<Material>());
   person.transform().setPosition({0, 0, 12});
   const Blob standing = blobsOf(build()).at(0);
@@ -297,9 +303,11 @@ TEST_F(SceneDrawBuilderTest, ABlobFadesWithHeightAndLiesOnLowerGroundOffTheRoad)
   const Blob jumping = blobsOf(build()).at(0);
   EXPECT_LT(jumping.alpha, standing.alpha);
   EXPECT_NEAR(jumping.centre.y, standing.centre.y, 0.05f);
-  // On an island below the road's height the blob lies under the feet.
-  person.transform().setPosition({0, -0.3f, 12});
-  EXPECT_NEAR(blobsOf(build()).at(0).centre.y, -0.28f, 0.1f);
+  // On an island a little below or above the road's height the blob lies under the feet.
+  for (float island : {-0.3f, 0.3f}) {
+    person.transform().setPosition({0, island, 12});
+    EXPECT_NEAR(blobsOf(build()).at(0).centre.y, island + 0.02f, 0.1f) << island;
+  }
   // The blob comes first among the see-through things: under a see-through gate, not over it.
   place("Cube", {0, 0, 20}, {1, 1, 1, 0.5f}, true);
   DrawList& list = build();
@@ -312,6 +320,7 @@ TEST_F(SceneDrawBuilderTest, ABlobShowsOverTheRoadThatItLiesOn) {
   GameObject& road = world.createObject("Road Surface");
   road.setTag("Road");
   GameObject& person = world.createObject("Passenger");
+  person.setTag("Passenger");
   person.addComponent<MeshRenderer>("man_body", std::make_shared<Material>());
   person.transform().setPosition({0, 0, 60});
   DrawList& list = build();
