@@ -1,5 +1,6 @@
 #include "ads/AdsTypes.h"
 #include "app/App.h"
+#include "course/BallGameAnimations.h"
 #include "course/BallGameTypes.h"
 #include "course/CourseTypes.h"
 #include "customisation/CustomisationTypes.h"
@@ -43,6 +44,9 @@ void registerAllTypes(TypeRegistry& types) {
   registerAdsTypes(types);
 }
 
-void prepareGameWorld(World& world) { registerPeopleAnimations(world); }
+void prepareGameWorld(World& world) {
+  registerPeopleAnimations(world);
+  registerBallGameAnimations(world);
+}
 
 }  // namespace soak
