@@ -55,6 +55,8 @@ FORMATIONS = ("pairs", "line", "row")
 SCENERY = ("Palm", "Umbrella", "Palm", "Sun Lounger", "Palm", "Beach Hut")
 LONG_LIVED = ("RemoteVariables", "AdController", "CrashlyticsInit", "Canvases")
 ROAD_EDGE = ROAD_WIDTH / 2  # nothing of the course stands past the road's edge
+GAMES = {"tennis": "Tennis Game", "volleyball": "Volleyball Game", "golf": "Golf Tee"}
+GAME_SIDE = 20.0  # ball games play on the beach, behind the roadside scenery
 LIQUIDS = {"water": 0, "rose": 1, "lime": 2, "gold": 3}
 GATE_HALF = 4.5  # a gate set is 9 units wide
 DOUBLE_SIDE = 5.0  # the two gate sets of a double gate, from its middle
@@ -267,6 +269,7 @@ class Level:
         self.groups = []  # (line, at, side, formation, [(kind, pose)])
         self.gem_rows = []  # (line, at, side, count, zigzag)
         self.course = []  # (line, kind, at, side, extra)
+        self.games = []  # (line, at, side, kind): ball games on the beach
         self.scenery = 40.0
 
     @property
@@ -360,6 +363,19 @@ def parse(text, source="description"):
             if v < 5:
                 raise DescriptionError(f"line {n}: the spacing must be 5 or more")
             level.scenery = v
+        elif cmd == "game":
+            need(3, "a distance, a side and a game")
+            if len(args) > 3:
+                raise DescriptionError(f"line {n}: game takes a distance, a side and a game")
+            at = number(args[0], n, "the distance")
+            side = number(args[1], n, "the side")
+            if abs(side) < GAME_SIDE:
+                raise DescriptionError(
+                    f"line {n}: a ball game stands on the beach, {GAME_SIDE:g} or more from the middle")
+            if args[2] not in GAMES:
+                raise DescriptionError(
+                    f"line {n}: unknown game '{args[2]}' (one of {', '.join(GAMES)})")
+            level.games.append((n, at, side, args[2]))
         elif cmd in COURSE:
             level.course.append(parse_course(n, cmd, args))
         else:
@@ -654,6 +670,14 @@ def build(level, name):
             gems.append({"prefab": "Gem", "name": f"Gem {len(gems) + 1}", "position": vec(pos),
                          **turned(yaw)})
     objects.append({"name": "Gems", "children": gems})
+
+    # Ball games on the beach, played along the road.
+    if level.games:
+        games = []
+        for _, at, side, kind in sorted(level.games, key=lambda g: (g[1], g[2])):
+            pos, yaw = path.place(at, side)
+            games.append({"prefab": GAMES[kind], "position": vec(pos), **turned(yaw)})
+        objects.append({"name": "Ball Games", "children": games})
 
     course = course_objects(level, path)
     if course:

@@ -68,6 +68,9 @@ class ParseTest(unittest.TestCase):
             ("road -5", "line 1: the length must be above 0"),
             ("road ten", "line 1: the length must be a number, got 'ten'"),
             ("people 10 0 idle", "the level has no road"),
+            ("road 500\ngame 100 12 tennis", "line 2: a ball game stands on the beach"),
+            ("road 500\ngame 100 -24 cricket", "line 2: unknown game 'cricket'"),
+            ("road 500\ngame 100 24", "line 2: game needs a distance, a side and a game"),
         ]
         for text, message in cases:
             with self.subTest(text=text):
@@ -322,6 +325,15 @@ class BuildTest(unittest.TestCase):
         group = objects["People"]["children"][0]
         self.assertGreater(group["rotation"][1], 0)  # turned with the bend
         self.assertAlmostEqual(objects["BonusStart"]["rotation"][1], 40, delta=0.5)
+
+    def test_ball_games_play_on_the_beach_turned_with_the_road(self):
+        objects, _ = build("road 200\nturn 300 90\ngame 350 -24 volleyball\ngame 50 24 golf")
+        games = objects["Ball Games"]["children"]
+        self.assertEqual([g["prefab"] for g in games], ["Golf Tee", "Volleyball Game"])
+        path = ml.Path3([tuple(p) for p in objects["Road"]["set"]["Spline.points"]])
+        pos, yaw = path.place(350, -24)
+        self.assertEqual(games[1]["position"], ml.vec(pos))
+        self.assertEqual(games[1]["rotation"], ml.turned(yaw)["rotation"])
 
     def test_scenery_stands_beside_the_road_inside_its_ends(self):
         for text in ("road 400", "road 200\nturn 300 60\nroad 100"):
