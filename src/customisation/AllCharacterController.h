@@ -31,8 +31,8 @@ class AllCharacterController : public Component {
   /// Low-detail leg pieces.
   Ref<GameObject> lowPolyTight, lowPolyJean;
   /// Stage pieces.
-  Ref<GameObject> level1Pant, level1_2Glass, level2Tight, level4Pareo, level4Hat,
-      level4_5Sunglass, level6Sunglass, level6Necklace;
+  Ref<GameObject> level1Pant, level1_2Glass, level2Tight, level4Pareo, level4Hat, level4_5Sunglass,
+      level6Sunglass, level6Necklace;
   /// The outfit stage last applied.
   int currentCharLevel = 0;
   /// The piece of each kind currently chosen.

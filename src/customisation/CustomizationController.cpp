@@ -14,11 +14,10 @@ namespace soak {
 namespace {
 
 /// Puts mesh `index` of `meshes` (the first one when the index is outside the list) on `part`.
-void swap(const Ref<SkinnedMeshRenderer>& part, const std::vector<std::string>& meshes,
-          int index) {
+void swap(const Ref<SkinnedMeshRenderer>& part, const std::vector<std::string>& meshes, int index) {
   if (!part || meshes.empty()) return;
-  part->setMesh(meshes[static_cast<std::size_t>(
-      usableItemIndex(index, static_cast<int>(meshes.size())))]);
+  part->setMesh(
+      meshes[static_cast<std::size_t>(usableItemIndex(index, static_cast<int>(meshes.size())))]);
 }
 
 void colour(const Ref<SkinnedMeshRenderer>& part, const std::vector<Color>& colours, int index) {
@@ -31,7 +30,8 @@ void colour(const Ref<SkinnedMeshRenderer>& part, const std::vector<Color>& colo
 }  // namespace
 
 void CustomizationController::onCreated() {
-  if (GameObject* tub = world().findWithTag("Tub")) tubController = tub->getComponent<TubController>();
+  if (GameObject* tub = world().findWithTag("Tub"))
+    tubController = tub->getComponent<TubController>();
 }
 
 void CustomizationController::onEnabled() {
@@ -47,8 +47,8 @@ void CustomizationController::SetCustomization() {
   SetSkinPreview(storedSelectionIndex(s, "Skin"));
 }
 
-void CustomizationController::SetGenderPreview(std::string gender, int glassesIndex,
-                                               int skinIndex, int swimsuitIndex, int hatIndex) {
+void CustomizationController::SetGenderPreview(std::string gender, int glassesIndex, int skinIndex,
+                                               int swimsuitIndex, int hatIndex) {
   const KeyValueStore& s = world().system<KeyValueStore>();
   if (gender.empty()) gender = storedGender(s);
   if (glassesIndex == -1) glassesIndex = storedSelectionIndex(s, "Glasses");

@@ -50,8 +50,8 @@ class CustomizationController : public Component {
   std::vector<Color> hatMaterials;
   /// The mesh of each item by item index. The male swimsuit is two meshes: the top from
   /// `maleSwimsuits` and the shorts from `maleShorts`, both by the swimsuit index.
-  std::vector<std::string> maleGlasses, femaleGlasses, maleHats, femaleHats, maleSkins,
-      femaleSkins, maleSwimsuits, femaleSwimsuits, maleShorts;
+  std::vector<std::string> maleGlasses, femaleGlasses, maleHats, femaleHats, maleSkins, femaleSkins,
+      maleSwimsuits, femaleSwimsuits, maleShorts;
   /// The body parts whose mesh is swapped.
   Ref<SkinnedMeshRenderer> maleSkinMesh, maleSwimsuitMesh, maleShortMesh, maleHatMesh,
       maleGlassesMesh, femaleSkinMesh, femaleSwimsuitMesh, femaleGlassesMesh, femaleHatMesh;

@@ -39,7 +39,13 @@ std::string pictureOf(const GameObject& button) {
 // ---------------------------------------------------------------- engine moments
 
 void CustomizationPanelController::onCreated() {
-  if (GameObject* tub = world().findWithTag("Tub")) tubController = tub->getComponent<TubController>();
+  if (GameObject* tub = world().findWithTag("Tub"))
+    tubController = tub->getComponent<TubController>();
+  // A canvas is laid out in pixels, so the preview stands in the world: unless the scene names
+  // one, it is the main camera's child of that name, in front of the lens.
+  if (!previewCharacter)
+    if (GameObject* camera = world().findWithTag("MainCamera"))
+      previewCharacter = camera->findChild(kPreviewName);
   if (previewCharacter)
     customizationController = previewCharacter->getComponent<CustomizationController>();
 }
@@ -54,6 +60,8 @@ void CustomizationPanelController::onStart() {
 }
 
 void CustomizationPanelController::onEnabled() {
+  // The preview stands in the world only while its screen is open.
+  if (previewCharacter) previewCharacter->setActive(true);
   lastSelectedItemCategory.clear();
   SetLastSelectedIndices();
   LoadOwnedItems();
@@ -64,6 +72,13 @@ void CustomizationPanelController::onEnabled() {
 void CustomizationPanelController::onDisabled() {
   SaveOwnedItems();
   SetPimpCustomization();
+  if (previewCharacter) previewCharacter->setActive(false);
+}
+
+void CustomizationPanelController::onUpdate() {
+  // A finger in the name field clears the placeholder before the first letter lands.
+  const auto* input = nameInputField ? nameInputField->getComponent<TextInput>() : nullptr;
+  if (input && input->isFocused()) ClearInput();
 }
 
 // ---------------------------------------------------------------- catalogue and ownership

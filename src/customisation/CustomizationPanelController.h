@@ -33,6 +33,8 @@ class TubController;
 class CustomizationPanelController : public Component {
   SOAK_COMPONENT(CustomizationPanelController)
 
+  /// The name of the main camera's child that is the preview when the scene names none.
+  static constexpr std::string_view kPreviewName = "OutfitPreview";
   /// What the field shows while the host has no name.
   static constexpr std::string_view kNamePlaceholder = "Enter Name";
   /// The claim label's colour while its button is inert (180/255 grey).
@@ -66,7 +68,8 @@ class CustomizationPanelController : public Component {
   Ref<GameObject> nameSaveButton;
   /// The unlock-by-video button of each category.
   Ref<GameObject> hatClaimButton, swimsuitClaimButton, glassesClaimButton, skinClaimButton;
-  /// The preview character, with a CustomizationController in preview mode.
+  /// The preview character, with a CustomizationController in preview mode; found in front
+  /// of the main camera ("OutfitPreview") when the scene sets none.
   Ref<GameObject> previewCharacter;
   /// The pictures of the swimsuit and skin buttons for each gender, in button order.
   std::vector<std::string> femaleSwimsuitImages, femaleSkinImages, maleSwimsuitImages,
@@ -77,10 +80,13 @@ class CustomizationPanelController : public Component {
   void onCreated() override;
   /// Finds the host's name label on the in-level panel.
   void onStart() override;
-  /// Loads the selection and the owned list and sets every button and the name field.
+  /// Shows the preview, loads the selection and the owned list and sets every button and
+  /// the name field.
   void onEnabled() override;
-  /// Saves the owned list and re-dresses the host.
+  /// Saves the owned list, re-dresses the host and puts the preview away.
   void onDisabled() override;
+  /// Clears the placeholder once the name field is being edited.
+  void onUpdate() override;
 
   // Catalogue and ownership.
   /// The number part of an identifier (0 without a readable one).

@@ -27,9 +27,9 @@ inline constexpr std::string_view kFemale = "Female";
 
 /// An identifier split into its category part and its number part.
 struct ItemName {
-  std::string category;  ///< every character that is not a digit, in order
-  std::string digits;    ///< every digit, in order
-  int index = 0;         ///< the digits as a decimal int; 0 when there are none or too many
+  std::string category;   ///< every character that is not a digit, in order
+  std::string digits;     ///< every digit, in order
+  int index = 0;          ///< the digits as a decimal int; 0 when there are none or too many
   bool hasIndex = false;  ///< the digits were there and fit an int
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
+#include "render/OutfitLooks.h"
 #include "render/ProceduralMeshes.h"
 
 namespace soak {
@@ -17,7 +18,8 @@ const Mesh& MeshLibrary::model(std::string_view name) {
   if (it == models_.end()) {
     Entry e;
     e.request = classifyMesh(name);
-    e.mesh = buildModel(e.request);
+    // Outfit pieces have models of their own; their kind still says they belong to a person.
+    e.mesh = isOutfitMesh(name) ? buildOutfitMesh(name) : buildModel(e.request);
     it = models_.emplace(std::string(name), std::move(e)).first;
   }
   return it->second.mesh;

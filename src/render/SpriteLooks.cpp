@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "render/OutfitLooks.h"
 #include "render/UiPainter.h"
 
 namespace soak {
@@ -227,6 +228,11 @@ SpriteLook spriteLookFor(std::string_view name) {
 void drawSprite(UiPainter& p, std::string_view sprite, const Rect& full, const Color& tint,
                 const SpriteFill& fill) {
   if (full.width <= 0 || full.height <= 0 || tint.a <= 0.002f) return;
+  // The customisation screen's item and gender pictures.
+  if (!fill.filled && isOutfitPicture(sprite)) {
+    drawOutfitPicture(p, sprite, full, tint);
+    return;
+  }
   const SpriteLook look = spriteLookFor(sprite);
   const float amount = fill.filled ? std::clamp(fill.amount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0) return;

@@ -43,13 +43,21 @@ void StartPanelController::VibrateButton() {
   tweenPunchRotation(*customizationButton, Vec3{0, 0, 10}, 2.0f, 5, 1.0f);
 }
 
+void StartPanelController::OpenCustomization() {
+  ButtonHandler* controller = ButtonHandler::instance.get();
+  if (!controller || !controller->customizationPanel) return;  // no screen: the panel stays
+  gameObject().setActive(false);
+  controller->OpenCustomizationPanel();
+}
+
 void StartPanelController::reflect(TypeBuilder<StartPanelController>& t) {
   // The balance display is private to the panel but set in the scene, so scenes may write it.
   t.field("collectableText", &StartPanelController::collectableText, Access::SceneSet)
       .field("incrementalPanel", &StartPanelController::incrementalPanel)
       .field("customizationButton", &StartPanelController::customizationButton)
       .op("UpdateCollectableText", &StartPanelController::UpdateCollectableText)
-      .op("VibrateButton", &StartPanelController::VibrateButton);
+      .op("VibrateButton", &StartPanelController::VibrateButton)
+      .op("OpenCustomization", &StartPanelController::OpenCustomization);
 }
 
 }  // namespace soak

@@ -28,6 +28,9 @@ class StartPanelController : public Component {
   void UpdateCollectableText();
   /// Punches the customisation button's rotation once.
   void VibrateButton();
+  /// The customisation button: this panel gives way to the customisation screen, which
+  /// brings it back when closed.
+  void OpenCustomization();
 
   static void reflect(TypeBuilder<StartPanelController>& t);
 

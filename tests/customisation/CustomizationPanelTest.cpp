@@ -82,8 +82,8 @@ TEST_F(OutfitTest, AWatchedVideoUnlocksAndWearsTheShownItem) {
   // Skipped: nothing changes, the hat is still shown.
   eventsWithParams(world);
   panel->GiveReward(false);
-  EXPECT_EQ(owned(), (std::vector<std::string>{"Hat0", "Skin0", "Swimsuit0", "Swimsuit1",
-                                               "Glasses0"}));
+  EXPECT_EQ(owned(),
+            (std::vector<std::string>{"Hat0", "Skin0", "Swimsuit0", "Swimsuit1", "Glasses0"}));
   EXPECT_EQ(store().getString(keys::SelectedHat), "Hat0");
   EXPECT_EQ(preview.maleHat->mesh(), "male_hat3");
   EXPECT_TRUE(eventsWithParams(world).empty());
@@ -182,7 +182,8 @@ TEST_F(OutfitTest, AnUntouchedOrEmptyNameFieldNeverReplacesTheStoredName) {
       CustomizationPanelController::rewardItemType.clear();
       AdController::rewardType.clear();
       panel->GiveNameReward();
-      EXPECT_EQ(CustomizationPanelController::rewardItemType, "") << "no video for '" << typed << "'";
+      EXPECT_EQ(CustomizationPanelController::rewardItemType, "")
+          << "no video for '" << typed << "'";
       // Even a result that arrives for it stores nothing.
       CustomizationPanelController::rewardItemType = "PlayerName";
       panel->GiveReward(true);
@@ -226,7 +227,7 @@ TEST_F(OutfitTest, ClosingReDressesTheHostFromTheStoredSelection) {
 
 // A damaged save: unknown identifiers in the owned list and worn items outside the catalogue.
 TEST_F(OutfitTest, ADamagedSaveShowsTheDefaultItemsAndKeepsTheOwnedList) {
-  const std::vector<std::string> damaged{"Hat0", "Pet1",  "Hat",      "Hat77",
+  const std::vector<std::string> damaged{"Hat0", "Pet1",  "Hat",       "Hat77",
                                          "",     "Skin0", "Swimsuit0", "Glasses0"};
   ArrayPrefs::setStringArray(store(), keys::OwnedItems, damaged);
   store().setString(keys::SelectedHat, "Hat77");

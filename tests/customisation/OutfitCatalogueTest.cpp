@@ -41,10 +41,9 @@ TEST(OutfitCatalogue, AStoredSelectionOutsideTheCatalogueReadsAsTheDefaultItem) 
     int index;
   };
   const Case cases[] = {
-      {"Hat3", -1, 3},  {"Hat3", 4, 3},   {"Hat4", 4, 0},      {"Hat99", 6, 0},
+      {"Hat3", -1, 3}, {"Hat3", 4, 3}, {"Hat4", 4, 0},  {"Hat99", 6, 0},
       {"Skin2", 6, 0},  // another category's item
-      {"Hat", 6, 0},    {"", 6, 0},       {nullptr, 6, 0},
-      {"Hat99999999999", -1, 0},
+      {"Hat", 6, 0},   {"", 6, 0},     {nullptr, 6, 0}, {"Hat99999999999", -1, 0},
   };
   for (const Case& c : cases) {
     KeyValueStore store;
@@ -58,8 +57,11 @@ TEST(OutfitCatalogue, AStoredSelectionOutsideTheCatalogueReadsAsTheDefaultItem) 
 }
 
 TEST(OutfitCatalogue, TheGenderIsMaleUnlessStoredAsFemale) {
-  for (auto [stored, gender] : {std::pair{"Female", "Female"}, {"Male", "Male"}, {"", "Male"},
-                               {"female", "Male"}, {"Robot", "Male"}}) {
+  for (auto [stored, gender] : {std::pair{"Female", "Female"},
+                                {"Male", "Male"},
+                                {"", "Male"},
+                                {"female", "Male"},
+                                {"Robot", "Male"}}) {
     KeyValueStore store;
     store.setString(keys::Gender, stored);
     EXPECT_EQ(storedGender(store), gender) << stored;

@@ -14,9 +14,9 @@
 #include "customisation/CustomizationController.h"
 #include "customisation/CustomizationPanelController.h"
 #include "customisation/SignboardController.h"
-#include "platform/graphics/TextLabel3D.h"
 #include "flow/ProgressKeys.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
+#include "platform/graphics/TextLabel3D.h"
 #include "platform/store/ArrayPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextInput.h"
@@ -180,9 +180,7 @@ class OutfitTest : public FlowTest {
     return c->child(0)->getComponent<TextLabel>()->color();
   }
 
-  std::vector<std::string> owned() {
-    return ArrayPrefs::getStringArray(store(), keys::OwnedItems);
-  }
+  std::vector<std::string> owned() { return ArrayPrefs::getStringArray(store(), keys::OwnedItems); }
 
   Level level;
   GameObject* panelObject = nullptr;
