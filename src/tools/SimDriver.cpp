@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/graphics/RendererComponent.h"
 #include "platform/graphics/TextLabel3D.h"
 #include "platform/scenefile/ValueJson.h"
 #include "platform/sdk/SimulatedAdMediation.h"
@@ -287,6 +288,34 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
       return Status::fail("label: '" + a[1] + "' has no text label");
     }
     return {};
+  }
+  if (cmd == "material") {
+    if (auto s = needArgs(a, 2, 2); !s) return s;
+    GameObject* g;
+    if (auto s = object(a[1], g); !s) return s;
+    auto* renderer = g->getComponent<RendererComponent>();
+    if (!renderer) return Status::fail("material: '" + a[1] + "' has no renderer");
+    std::shared_ptr<Material> m = renderer->sharedMaterial(0);
+    if (!m) return Status::fail("material: the renderer on '" + a[1] + "' has no material");
+    // A float property by name, or one component of a vector property ("_PlanePosition.y").
+    const std::string& property = a[2];
+    if (m->hasFloat(property)) {
+      print({{"value", valueToJson(Value::of(m->getFloat(property)))}});
+      return {};
+    }
+    const std::size_t dot = property.rfind('.');
+    if (dot != std::string::npos && dot + 2 == property.size() &&
+        m->hasVector(std::string_view(property).substr(0, dot))) {
+      const Vec4 v = m->getVector(std::string_view(property).substr(0, dot));
+      const char axis = property.back();
+      const int i = axis == 'x' ? 0 : axis == 'y' ? 1 : axis == 'z' ? 2 : axis == 'w' ? 3 : -1;
+      if (i >= 0) {
+        print({{"value", valueToJson(Value::of(v[i]))}});
+        return {};
+      }
+    }
+    return Status::fail("material: the material on '" + a[1] + "' has no float property '" +
+                        property + "'");
   }
   if (cmd == "find") {
     if (auto s = needArgs(a, 1, 1); !s) return s;
