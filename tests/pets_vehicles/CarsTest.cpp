@@ -4,6 +4,7 @@
 
 #include "ExtrasWorld.h"
 #include "platform/spline/Spline.h"
+#include "screens/CarPanelController.h"
 #include "services/AdController.h"
 
 namespace soak::extras {
@@ -36,6 +37,8 @@ class GarageCars : public ExtrasTest {
       offer = &world.createObject("Car Offer", &island);
       GameObject& cars = world.createObject("Cars", offer);
       cars.setTag("CarsParent");
+      zone("RewardableCar", offer);
+      world.createObject("Offer Sign", offer);
       for (int i = 0; i < 4; ++i) {
         GameObject& car = world.createObject("Car " + std::to_string(i), &cars);
         car.setActive(false);
@@ -43,8 +46,6 @@ class GarageCars : public ExtrasTest {
         path.setPoints({Vec3(0, 0, 0), Vec3(0, 0, 30)});
         car.addComponent<SplineFollower>(Ref<Spline>(&path), 10.0f);
       }
-      zone("RewardableCar", offer);
-      world.createObject("Offer Sign", offer);
       garage = &world.createObject("Garage", &island);
       garage->setTag("Garage");
       for (int i = 0; i < 4; ++i)
@@ -114,6 +115,22 @@ TEST_F(GarageCars, AVideoNotWatchedToTheEndWinsNothing) {
   AdController::rewardType.clear();
   EXPECT_EQ(ArrayPrefs::getIntArray(store(), keys::RewardedCars), (std::vector<std::int32_t>{0, 0, 0, 0}));
   EXPECT_TRUE(offer->child(1)->activeSelf());
+}
+
+TEST_F(GarageCars, TheCarPanelShowsThePictureOfTheCarOnOffer) {
+  buildCars(4, 7, {1, 0, 1, 0});
+  GameObject& panel = *controller->carPanel;
+  GameObject& frame = world.createObject("Frame", &panel);
+  GameObject& inner = world.createObject("Inner", &frame);
+  GameObject& pictures = world.createObject("Pictures", &inner);
+  for (int i = 0; i < 4; ++i) world.createObject("Car " + std::to_string(i), &pictures);
+  auto& cp = panel.addComponent<CarPanelController>();
+  GameObject& z = *offer->findChild("RewardableCar Zone");
+  enterZone(z);
+  frames(36);
+  ASSERT_TRUE(panel.activeSelf());
+  EXPECT_EQ(cp.carImagesParent.get(), &pictures);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pictures.child(static_cast<std::size_t>(i))->activeSelf(), i == 1) << i;
 }
 
 using GolfCar = ExtrasTest;
