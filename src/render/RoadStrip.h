@@ -28,9 +28,10 @@ struct RoadStripSizes {
   static constexpr float kKerbOutside = 0.15f;  ///< and this far past its edge
   static constexpr float kKerbHeight = 0.12f;   ///< the kerb's top above the road
   static constexpr float kGrass = 2.6f;         ///< a band of grass from the edge out to this
-  static constexpr float kBeach = 9.4f;         ///< then sand out to this, level with the road
-  static constexpr float kBank = 10.6f;         ///< where the bank reaches below the sea
-  static constexpr float kBankDepth = 1.8f;     ///< how far below the road the bank goes
+  static constexpr float kBeach = 21.0f;     ///< then sand out to this, level with the road: room
+                                             ///< for the scenery and the ball games behind it
+  static constexpr float kBank = 22.5f;      ///< where the bank reaches below the sea
+  static constexpr float kBankDepth = 1.8f;  ///< how far below the road the bank goes
   static constexpr float kCell = 5.0f;    ///< kerb blocks and lane dashes come in cells this long
   static constexpr float kChunk = 60.0f;  ///< the strip is cut into meshes about this long
 };

@@ -1,4 +1,4 @@
-// Every level's roadside scenery stands on the beach that its road is drawn with,
+// Every level's roadside scenery and ball games stand on the beach that its road is drawn with,
 // read from the level files as the game ships them.
 
 #include <gtest/gtest.h>
@@ -29,7 +29,18 @@ const json* object(const json& scene, const std::string& name) {
   return nullptr;
 }
 
-TEST(LevelSceneryTest, EveryPalmUmbrellaLoungerAndHutStandsOnTheBeach) {
+/// A prefab of the course's extras by name.
+const json* prefab(const std::string& name) {
+  static const json extras = [] {
+    std::ifstream in("src/content/prefabs/extras.json");
+    return json::parse(in);
+  }();
+  for (const json& p : extras["prefabs"])
+    if (p.value("name", "") == name) return &p;
+  return nullptr;
+}
+
+TEST(LevelSceneryTest, EveryPalmUmbrellaLoungerHutAndBallGameStandsOnTheBeach) {
   int levels = 0;
   for (const auto& entry : std::filesystem::directory_iterator("src/content/scenes")) {
     const std::string file = entry.path().filename().string();
@@ -66,6 +77,23 @@ TEST(LevelSceneryTest, EveryPalmUmbrellaLoungerAndHutStandsOnTheBeach) {
       }
     }
     EXPECT_GT(items, 10) << file;
+    // The players, nets and flags of the ball games on the beach, further out.
+    if (const json* games = object(scene, "Ball Games")) {
+      for (const json& game : (*games)["children"]) {
+        const json* kind = prefab(game.value("prefab", ""));
+        ASSERT_TRUE(kind) << file << ": " << game.value("prefab", "?");
+        const Vec3 at = vec(game["position"], {0, 0, 0});
+        const float yaw = vec(game.value("rotation", json()), {0, 0, 0}).y * 3.14159265f / 180.0f;
+        for (const json& part : (*kind)["children"]) {
+          const Vec3 o = vec(part.value("position", json()), {0, 0, 0});
+          const Vec3 p = at + Vec3(o.x * std::cos(yaw) + o.z * std::sin(yaw), 0,
+                                   -o.x * std::sin(yaw) + o.z * std::cos(yaw));
+          EXPECT_TRUE(covered(strip, p, {3}, 0))
+              << file << ": " << part.value("name", "?") << " of " << game.value("prefab", "?")
+              << " at " << p.x << ", " << p.z;
+        }
+      }
+    }
     ++levels;
   }
   EXPECT_GE(levels, 6);

@@ -16,7 +16,7 @@ float opaqueExtentX(const DrawList& list) {
   // The sea is far wider than anything else; look only near the middle.
   float m = 0;
   for (const WorldVertex& v : list.opaque.vertices)
-    if (std::fabs(v.x) < 50 && v.y > -1.0f) m = std::max(m, std::fabs(v.x));
+    if (std::fabs(v.x) < 200 && v.y > -1.0f) m = std::max(m, std::fabs(v.x));
   return m;
 }
 
