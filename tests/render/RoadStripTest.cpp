@@ -9,8 +9,6 @@
 namespace soak {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 /// A road bending right along a circle of radius `radius` about (radius, 0, 0), laid the way
 /// levels lay it: straight pieces `piece` long centred on the curve, each turned to the curve's
 /// direction at its middle and made 0.4 longer so that neighbours overlap.
