@@ -1,11 +1,11 @@
 // The end of the run: the hand-over to the host at the bonus start, and the gate shows.
 #include "runner/TubController.h"
 
-#include <charconv>
 
 #include "customisation/AllCharacterController.h"
 #include "flow/ButtonHandler.h"
 #include "flow/ProgressKeys.h"
+#include "flow/StoredProgress.h"
 #include "island/IslandTypes.h"
 #include "island/LevelEndPassengerController.h"
 #include "island/LevelEndPimpController.h"
@@ -37,22 +37,8 @@ const Vec3 kHostJump{0, -1.2f, 25};
 const Vec3 kPassengerJump{0, -1.2f, 20};
 constexpr float kJumpHeight = 3;
 constexpr float kJumpTime = 0.5f;
-// The walk's first interstitial comes this many seconds in when the remote list cannot be read.
-constexpr int kDefaultBonusInterstitialStart = 5;
-
 void setActive(GameObject* g, bool on) {
   if (g) g->setActive(on);
-}
-
-/// The first entry of the remote start-and-frequency list as a whole decimal number.
-int bonusInterstitialStart() {
-  const auto& entries = RemoteVariables::interstitialTypeOneStartAndFrequency;
-  if (entries.empty()) return kDefaultBonusInterstitialStart;
-  const std::string& first = entries.front();
-  int value = 0;
-  auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), value);
-  return ec == std::errc() && end == first.data() + first.size() ? value
-                                                                 : kDefaultBonusInterstitialStart;
 }
 
 }  // namespace
@@ -70,15 +56,8 @@ void TubController::BonusStartHandle() {
   if (GameObject* pets = world().findWithTag("Pets"))
     if (auto* parent = pets->getComponent<PetsParentController>()) parent->OpenClaimedDogs();
 
-  const int level = world().system<KeyValueStore>().getInt(keys::Level, 1);
-  if (level >= RemoteVariables::interstitialStartLevel &&
-      RemoteVariables::showInterstitialType == 1 &&
-      level >= RemoteVariables::interstitial_mode_1_start_level) {
-    AdController::onBonus = true;
-    AdController::remainingInterstitialTime = bonusInterstitialStart();
-    if (!AdController::interstatialTimerStarted && AdController::instance)
-      AdController::instance->StartInterstitialTimer();
-  }
+  // The walk's interstitial countdown, from the same guarded waits as the ad controller's.
+  AdController::BeginBonusWalk(StoredProgress::level(world().system<KeyValueStore>()));
 }
 
 void TubController::LeaveFromHottub() {

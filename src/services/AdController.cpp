@@ -280,8 +280,9 @@ void AdController::RewardedWatched(bool completed) {
     controller->GiveReward(completed);
 }
 
-void AdController::BeginBonusWalk() {
-  const int level = storedLevel();
+void AdController::BeginBonusWalk() { BeginBonusWalk(storedLevel()); }
+
+void AdController::BeginBonusWalk(int level) {
   if (level < RemoteVariables::interstitialStartLevel || !bonusModeAt(level)) return;
   onBonus = true;
   remainingInterstitialTime = RemoteVariables::firstBonusInterstitialWait();

@@ -78,6 +78,8 @@ class AdController : public Component {
   /// interstitial start level on, the countdown runs for the walk, first for the
   /// first frequency entry (its guarded value), starting the routine if needed.
   static void BeginBonusWalk();
+  /// The same for a level the caller read (the tub reads it from its own world).
+  static void BeginBonusWalk(int level);
   /// A rewarded video's result reached the game: the schedule restarts and the result goes
   /// by `rewardType` to the customisation screen, the pet screen or the game controller.
   void RewardedWatched(bool completed);

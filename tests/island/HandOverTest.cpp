@@ -2,6 +2,9 @@
 // island, the followers are listed in boarding order, and the walk begins.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../runner/TubTestKit.h"
 #include "customisation/AllCharacterController.h"
 #include "flow/ProgressKeys.h"
@@ -283,6 +286,8 @@ struct CountdownCase {
   int level;
   int mode;
   bool counts;
+  std::vector<std::string> startAndFrequency = {"5", "30"};
+  int firstWait = 5;
 };
 
 class CountdownTest : public HandOverTest, public testing::WithParamInterface<CountdownCase> {};
@@ -293,16 +298,22 @@ TEST_P(CountdownTest, TheBonusWalkStartsItsInterstitialCountdownInModeOne) {
     store().setInt(keys::Level, c.level);
     RemoteVariables::showInterstitialType = c.mode;
     RemoteVariables::interstitialStartLevel = 2;
+    RemoteVariables::interstitialTypeOneStartAndFrequency = c.startAndFrequency;
   });
   AdController::remainingInterstitialTime = 30;
   reachBonusStart();
   EXPECT_EQ(AdController::onBonus, c.counts);
-  EXPECT_EQ(AdController::remainingInterstitialTime, c.counts ? 5 : 30);
+  EXPECT_EQ(AdController::remainingInterstitialTime, c.counts ? c.firstWait : 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CountdownTest,
                          testing::Values(CountdownCase{1, 1, false}, CountdownCase{3, 0, false},
-                                         CountdownCase{3, 1, true}));
+                                         CountdownCase{3, 1, true},
+                                         CountdownCase{3, 1, true, {"12", "30"}, 12},
+                                         // A first wait below 1 falls back: no ad the moment
+                                         // the walk starts.
+                                         CountdownCase{3, 1, true, {"0", "30"}, 5},
+                                         CountdownCase{3, 1, true, {"-3", "30"}, 5}));
 
 TEST_F(HandOverTest, AHostAloneStillGetsTheDoneButtonAndEndsTheLevel) {
   buildLevel();
