@@ -1,4 +1,5 @@
 #include "OutfitWorld.h"
+#include "screens/StartPanelController.h"
 
 namespace soak::test {
 namespace {
@@ -251,6 +252,30 @@ TEST_F(OutfitTest, ADamagedSaveShowsTheDefaultItemsAndKeepsTheOwnedList) {
   // Nothing of the list is lost when the screen saves it.
   panel->CloseCustomizationPanel();
   EXPECT_EQ(owned(), damaged);
+}
+
+}  // namespace
+}  // namespace soak::test
+
+namespace soak::test {
+namespace {
+
+TEST_F(OutfitTest, TheHangerOpensTheScreenInPlaceOfTheStartPanelAndDoneBringsItBack) {
+  auto& start = level.startPanel->addComponent<StartPanelController>();
+  ASSERT_TRUE(level.startPanel->activeSelf());
+  start.OpenCustomization();
+  run(0.05f);
+  EXPECT_FALSE(level.startPanel->activeSelf());
+  EXPECT_TRUE(panelObject->activeSelf());
+  EXPECT_TRUE(preview.root->activeSelf());
+  panel->CloseCustomizationPanel();
+  EXPECT_TRUE(level.startPanel->activeSelf());
+  EXPECT_FALSE(panelObject->activeSelf());
+  EXPECT_FALSE(preview.root->activeSelf());  // the preview is put away with its screen
+  // Without a screen in the scene the hanger leaves the start panel where it is.
+  level.controller->customizationPanel.reset();
+  start.OpenCustomization();
+  EXPECT_TRUE(level.startPanel->activeSelf());
 }
 
 }  // namespace
