@@ -112,8 +112,8 @@ bool repairKey(KeyValueStore& store, std::string_view key, KeyKind kind) {
   const StoreValueType want = storedTypeOf(kind);
   const StoreValueType have = store.typeOf(key);
   if (have == StoreValueType::None || have == want) return false;
-  const std::optional<double> number =
-      want == StoreValueType::String ? std::nullopt : numberOf(store, key);
+  std::optional<double> number;
+  if (want != StoreValueType::String) number = numberOf(store, key);
   const std::string quoted = "\"" + std::string(key) + "\"";
   const std::string was = std::string(nameOf(have)) + " " + shown(store, key);
   if (key == keys::Version.name && store.entries().size() > 1 &&

@@ -21,6 +21,12 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
+// The counting replacements allocate with malloc and free with free, a matched
+// pair: g++ sees only the names after inlining them and warns of a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

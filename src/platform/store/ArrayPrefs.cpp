@@ -94,7 +94,7 @@ std::vector<bool> ArrayPrefs::getBoolArray(const KeyValueStore& store, std::stri
   // Counted in 64 bits: a stored count near 2^32 must not wrap where sizes are 32-bit.
   const std::uint64_t count = readUint32(*bytes, 1);
   if (bytes->size() - 5 != (count + 7) / 8) return {};
-  std::vector<bool> values(count);
+  std::vector<bool> values(static_cast<std::size_t>(count));  // fits: the size matched
   for (std::size_t i = 0; i < count; ++i)
     values[i] = (static_cast<unsigned char>((*bytes)[5 + i / 8]) >> (i % 8) & 1) != 0;
   return values;
