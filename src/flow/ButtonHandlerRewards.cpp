@@ -16,6 +16,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 #include "runner/TubController.h"
+#include "screens/GemBurst.h"
 #include "screens/GamePlayPanelController.h"
 #include "screens/IncrementalController.h"
 #include "screens/LevelCompletedPanelController.h"
@@ -23,14 +24,6 @@
 #include "services/AdController.h"
 
 namespace soak {
-
-namespace {
-
-constexpr int kBurstGems = 16;
-constexpr float kBurstSpacing = 60;
-constexpr float kBurstSpread = 200;
-
-}  // namespace
 
 // ---------------------------------------------------------------- claims
 
@@ -172,9 +165,7 @@ void ButtonHandler::ShowGems() {
 }
 
 bool ButtonHandler::CanPlace(const std::vector<Vec3>& positions, const Vec3& candidate) {
-  for (const Vec3& p : positions)
-    if (mathf::distance(p, candidate) < kBurstSpacing) return false;
-  return true;
+  return gem_burst::canPlace(positions, candidate);
 }
 
 Routine ButtonHandler::ShowGemsRoutine() {
@@ -183,24 +174,7 @@ Routine ButtonHandler::ShowGemsRoutine() {
   const Vec3 from = button ? button->transform().position() : transform().position();
   std::vector<Ref<GameObject>> gems;
   if (gemImageTemplate && button)
-    for (int i = 0; i < kBurstGems; ++i) {
-      GameObject& gem = world().instantiate(*gemImageTemplate, button->parent());
-      gem.transform().setPosition(from);
-      gem.transform().setLocalScale(Vec3(0.5f, 0.5f, 0.5f));
-      gems.emplace_back(&gem);
-    }
-  std::vector<Vec3> placed(kBurstGems, Vec3(0, 0, 0));
-  Random& random = world().random();
-  for (std::size_t i = 0; i < gems.size(); ++i) {
-    Vec3 candidate;
-    do {
-      const float dx = random.range(-kBurstSpread, kBurstSpread);
-      const float dy = random.range(-kBurstSpread, kBurstSpread);
-      candidate = Vec3(from.x - dx, from.y - dy, from.z);
-    } while (!CanPlace(placed, candidate));
-    tweenMove(*gems[i], candidate, 0.3f + random.range(0.0f, 0.3f));
-    placed[i] = candidate;
-  }
+    gems = gem_burst::scatter(world(), *gemImageTemplate, button->parent(), from);
   co_await waitSeconds(0.7f);
 
   // The balance already holds the reward.
@@ -213,14 +187,7 @@ Routine ButtonHandler::ShowGemsRoutine() {
       label->setText(std::to_string(
           StoredProgress::gems(world().system<KeyValueStore>(), collectableKeyName)));
   const Vec3 to = balance ? balance->transform().position() : from;
-  World* w = &world();
-  for (const Ref<GameObject>& gem : gems) {
-    if (!gem) continue;
-    Ref<GameObject> g = gem;
-    tweenMove(*gem, to, 0.5f).onComplete([g, w] {
-      if (g) w->destroy(*g);
-    });
-  }
+  gem_burst::flyTo(world(), gems, to);
   co_await waitSeconds(0.5f);
   VibrateNope();
   co_await waitSeconds(0.75f);

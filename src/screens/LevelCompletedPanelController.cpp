@@ -13,6 +13,7 @@
 #include "platform/ui/TextLabel.h"
 #include "runner/TubController.h"
 #include "screens/GamePlayPanelController.h"
+#include "screens/GemBurst.h"
 
 namespace soak {
 
@@ -104,9 +105,7 @@ void LevelCompletedPanelController::ShowWoman() {
 
 bool LevelCompletedPanelController::CanPlace(const std::vector<Vec3>& positions,
                                              const Vec3& candidate) {
-  for (const Vec3& p : positions)
-    if (mathf::distance(p, candidate) < kBurstSpacing) return false;
-  return true;
+  return gem_burst::canPlace(positions, candidate);
 }
 
 void LevelCompletedPanelController::ShowGems() {
@@ -118,38 +117,13 @@ Routine LevelCompletedPanelController::ShowGemsRoutine() {
   const Vec3 from = nextButton ? nextButton->transform().position() : transform().position();
   GameObject* holder = gameObject().child(0) ? gameObject().child(0) : &gameObject();
   std::vector<Ref<GameObject>> gems;
-  if (moneyImage)
-    for (int i = 0; i < kBurstGems; ++i) {
-      GameObject& gem = world().instantiate(*moneyImage, holder);
-      gem.transform().setPosition(from);
-      gem.transform().setLocalScale(Vec3(0.5f, 0.5f, 0.5f));
-      gems.emplace_back(&gem);
-    }
-  std::vector<Vec3> placed(kBurstGems, Vec3(0, 0, 0));
-  Random& random = world().random();
-  for (std::size_t i = 0; i < gems.size(); ++i) {
-    Vec3 candidate;
-    do {
-      const float dx = random.range(-200.0f, 200.0f);
-      const float dy = random.range(-200.0f, 200.0f);
-      candidate = Vec3(from.x - dx, from.y - dy, from.z);
-    } while (!CanPlace(placed, candidate));
-    tweenMove(*gems[i], candidate, 0.3f + random.range(0.0f, 0.3f));
-    placed[i] = candidate;
-  }
+  if (moneyImage) gems = gem_burst::scatter(world(), *moneyImage, holder, from);
   co_await waitSeconds(0.7f);
 
   if (collectableTMP)
     collectableTMP->setText(std::to_string(StoredProgress::addToCount(gemBalance(), earning)));
   const Vec3 to = collectableText ? collectableText->transform().position() : from;
-  for (const Ref<GameObject>& gem : gems) {
-    if (!gem) continue;
-    Ref<GameObject> g = gem;
-    World* w = &world();
-    tweenMove(*gem, to, 0.5f).onComplete([g, w] {
-      if (g) w->destroy(*g);
-    });
-  }
+  gem_burst::flyTo(world(), gems, to);
   co_await waitSeconds(0.5f);
   addToGemBalance(earning);
   if (ButtonHandler::instance) ButtonHandler::instance->VibrateNope();

@@ -22,11 +22,6 @@ class TubController;
 class LevelCompletedPanelController : public Component {
   SOAK_COMPONENT(LevelCompletedPanelController)
 
-  /// Gem images in the no-thanks burst.
-  static constexpr int kBurstGems = 16;
-  /// Two burst gems land at least this far apart.
-  static constexpr float kBurstSpacing = 60;
-
   /// The evolved-character picture (an image with one child image drawn filling).
   Ref<GameObject> womanImage;
   /// The label with the gem balance; the flying gems end there.
