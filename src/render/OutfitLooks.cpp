@@ -84,7 +84,7 @@ bool parse(std::string_view name, Piece& out) {
 
 /// A whole body in a skin: legs, torso, arms, head and face, in the skin's tone, with the
 /// skin's marks. The female body has long hair, a narrower waist and wider hips.
-void body(MeshBuilder& b, bool male, int skin) {
+void body(MeshBuilder& b, bool male, int skin, bool hair = true) {
   const Color tone = hex(pick(kTones, skin));
   b.slot(0).color(tone);
   b.box({-0.072f, 0.2f, 0}, {male ? 0.1f : 0.09f, 0.4f, 0.1f});
@@ -134,6 +134,7 @@ void body(MeshBuilder& b, bool male, int skin) {
   b.box({-0.045f, 0.89f, 0.112f}, {0.025f, 0.03f, 0.02f});
   b.box({0.045f, 0.89f, 0.112f}, {0.025f, 0.03f, 0.02f});
   b.color(hex(male ? 0xB03A3A : 0xE0245E)).box({0, 0.835f, 0.11f}, {0.06f, 0.018f, 0.02f});
+  if (!hair) return;  // a passenger's body: the hair is a piece of its own
   if (!male) {
     // Long hair down the back and a fringe.
     b.slot(3).color(hex(skin % 2 ? 0x3B2416 : 0xC98B2E));
@@ -357,6 +358,8 @@ Mesh buildOutfitMesh(std::string_view name) {
   if (!parse(name, p)) return b.finish();
   if (p.kind == "body" || p.kind == "skin") {
     body(b, p.male, p.index);
+  } else if (p.kind == "baseskin") {
+    body(b, p.male, p.index, false);
   } else if (p.kind == "hat") {
     hat(b, p.index);
   } else if (p.kind == "glasses") {

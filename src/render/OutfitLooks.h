@@ -4,8 +4,9 @@
 // "outfit_<male|female>_<piece><index>", standing on the person frame: one
 // unit tall, feet at the origin, facing +z), and the pictures of the
 // customisation screen's item and gender buttons ("Hat3", "Female").
-// Every item index has a shape or pattern of its own, so that no two items
-// look alike on the host, the passengers or the preview.
+// A "baseskin" body ("outfit_female_baseskin2") is a skin without hair, for passengers
+// whose hair is a piece of its own. Every item index has a shape or pattern of its own, so that no
+// two items look alike on the host, the passengers or the preview.
 
 #include <string_view>
 
