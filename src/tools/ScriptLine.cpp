@@ -1,5 +1,6 @@
 #include "tools/ScriptLine.h"
 
+#include "platform/core/Utf8.h"
 #include "tools/Arguments.h"
 
 #include <cstdlib>
@@ -39,35 +40,6 @@ Status splitLine(const std::string& line, std::vector<std::string>& out) {
 }
 
 namespace {
-
-/// The length of the valid UTF-8 sequence starting at `s[i]`, or 0.
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  std::size_t extra;
-  std::uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF) {
-    extra = 1;
-    cp = c & 0x1Fu;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    extra = 2;
-    cp = c & 0x0Fu;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    extra = 3;
-    cp = c & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + extra >= s.size()) return 0;
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto d = static_cast<unsigned char>(s[i + k]);
-    if ((d & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (d & 0x3Fu);
-  }
-  const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return extra + 1;
-}
 
 nlohmann::ordered_json escaped(const nlohmann::ordered_json& j) {
   using json = nlohmann::ordered_json;
@@ -122,7 +94,7 @@ std::string escapeInvalidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    if (const std::size_t n = utf8Length(text, i)) {
+    if (const std::size_t n = utf8::sequenceLength(text, i)) {
       out.append(text.substr(i, n));
       i += n;
       continue;

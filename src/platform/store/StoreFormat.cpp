@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/core/Utf8.h"
 #include "platform/store/Base64.h"
 
 namespace soak {
@@ -16,46 +17,11 @@ namespace {
 // in that order.
 using json = nlohmann::ordered_json;
 
-// JSON strings must be valid UTF-8; anything else is kept as Base64 under a
-// second field name so that no stored byte is lost.
-bool isValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra;
-    std::uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = cp << 6 | (d & 0x3Fu);
-    }
-    const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 /// A text field: plain when it is valid UTF-8, else as Base64 under `base64Field`.
+/// JSON strings must be valid UTF-8, and no stored byte may be lost.
 std::pair<const char*, json> textField(const char* plainField, const char* base64Field,
                                        const std::string& s) {
-  if (isValidUtf8(s)) return {plainField, s};
+  if (utf8::isValid(s)) return {plainField, s};
   return {base64Field, Base64::encode(s)};
 }
 
