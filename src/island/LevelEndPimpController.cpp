@@ -7,6 +7,7 @@
 #include "flow/ProgressKeys.h"
 #include "island/ConstructionController.h"
 #include "island/LevelEndPassengerController.h"
+#include "pets_vehicles/PimpRewardsController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
@@ -47,8 +48,6 @@ Color rgb255(int r, int g, int b) {
 void LevelEndPimpController::onCreated() {
   nameFollowPlayerOnLevelend = false;
   endLevels = world().findWithTag("EndLevels");
-  // The number of people in each extra-people group comes with the reward zones.
-  laterWork_.emplace_back("DrawAdditionalPeopleCount");
   SetEndLevel();
 }
 
@@ -304,7 +303,8 @@ void LevelEndPimpController::FillCurrentConstruction() {
 }
 
 void LevelEndPimpController::AdditionalPeopleInstantiate() {
-  laterWork_.emplace_back("AdditionalPeopleInstantiate");
+  if (auto* rewards = gameObject().getComponent<PimpRewardsController>())
+    rewards->AdditionalPeopleInstantiate();
 }
 
 void LevelEndPimpController::reflect(TypeBuilder<LevelEndPimpController>& t) {

@@ -107,15 +107,12 @@ class LevelEndPimpController : public Component {
   void ActivateFirstTargetZoneTutorial();
   /// The top-up reward: completes the building whose zone was entered last.
   void FillCurrentConstruction();
-  /// The extra-people check after each follower sent (the reward zones' work records the call
-  /// until it lands).
+  /// The extra-people check after each follower sent: the host's reward zones bring a
+  /// fresh group when the last one has joined.
   void AdditionalPeopleInstantiate();
 
   /// The island colour of a house level (by the level modulo 26).
   static Color IslandColor(int houseLevel);
-
-  /// Operations of later work run so far, in order (they only record the call for now).
-  const std::vector<std::string>& laterWork() const { return laterWork_; }
 
   static void reflect(TypeBuilder<LevelEndPimpController>& t);
 
@@ -147,7 +144,6 @@ class LevelEndPimpController : public Component {
   RoutineHandle freezeYPositionHandler;
   /// The HUD name label follows the host on screen.
   bool nameFollowPlayerOnLevelend = false;
-  std::vector<std::string> laterWork_;
 };
 
 }  // namespace soak

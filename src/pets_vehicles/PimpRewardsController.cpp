@@ -64,20 +64,6 @@ LevelEndPimpController* PimpRewardsController::walk() const {
   return gameObject().getComponent<LevelEndPimpController>();
 }
 
-void PimpRewardsController::onUpdate() {
-  // The walk records each respawn check it asks for; they are run here until the walk
-  // calls this component itself.
-  LevelEndPimpController* w = walk();
-  if (!w) return;
-  std::size_t asked = 0;
-  for (const std::string& op : w->laterWork())
-    if (op == "AdditionalPeopleInstantiate") ++asked;
-  while (respawnChecksSeen < asked) {
-    ++respawnChecksSeen;
-    AdditionalPeopleInstantiate();
-  }
-}
-
 // ---------------------------------------------------------------- rings
 
 GameObject* PimpRewardsController::RingOf(GameObject& zone) {

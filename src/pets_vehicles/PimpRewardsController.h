@@ -52,8 +52,6 @@ class PimpRewardsController : public Component {
 
   /// Draws the size of this level's extra-people groups.
   void onCreated() override;
-  /// Runs the respawn checks the walk asked for since the last frame.
-  void onUpdate() override;
   /// A reward zone starts filling its ring; the double-people gate doubles the followers.
   void onTriggerEnter(Collider& other) override;
   /// Leaving a reward zone empties its ring.
@@ -96,8 +94,6 @@ class PimpRewardsController : public Component {
 
   /// The ring fill running last, or none.
   RoutineHandle radialFill;
-  /// Respawn checks of the walk already run.
-  std::size_t respawnChecksSeen = 0;
 };
 
 }  // namespace soak
