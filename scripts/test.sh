@@ -76,7 +76,8 @@ stage dev-configure cmake --preset dev -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror
 stage dev-build build dev
 stage dev-test run_tests dev
 
-stage release-configure cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+# The benchmarks already build in the dev step.
+stage release-configure cmake --preset release -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" -DSOAK_BENCH=OFF
 stage release-build build release
 stage release-test run_tests release
 
