@@ -90,7 +90,11 @@ if ((web)); then
   # Debian's emscripten ships its libraries in a read-only, frozen cache; any other
   # cache folder would be empty and could not be filled.
   unset EM_CACHE
-  stage web-configure cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+  # Without link-time optimisation: with it every one of the twenty test programs
+  # compiles the whole game again at its link, which doubles the web step on a
+  # two-core machine. The players' site (scripts/web.sh) is built with it.
+  stage web-configure cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" \
+    -DSOAK_WEB_LTO=OFF
   stage web-build build web
   # The browser test (one ctest test of the web preset, "browser") drives headless
   # Chromium through playwright-core, installed exactly as the lock file says.

@@ -42,9 +42,9 @@ if ((build)); then
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   unset EM_CACHE
   if [[ "$dir" == build/web ]]; then
-    cmake --preset web >/dev/null
+    cmake --preset web -DSOAK_WEB_LTO=ON >/dev/null  # the players' page
   elif [[ ! -f "$dir/CMakeCache.txt" ]]; then
-    cmake --preset web -B "$dir" >/dev/null
+    cmake --preset web -B "$dir" -DSOAK_WEB_LTO=ON >/dev/null
   fi
   cmake --build "$dir" -j "$(nproc)" --target soakaway_web
 fi

@@ -43,7 +43,8 @@ if ((build)); then
   # Debian's emscripten keeps its libraries in a frozen cache of its own.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   unset EM_CACHE
-  cmake --preset web
+  # The players' site, with link-time optimisation (the test command builds without).
+  cmake --preset web -DSOAK_WEB_LTO=ON
   cmake --build --preset web -j "$(nproc)" --target soakaway_web
 fi
 if [[ ! -f "$site/index.html" ]]; then
