@@ -24,6 +24,31 @@ struct MeshBounds {
   friend bool operator==(const MeshBounds&, const MeshBounds&) = default;
 };
 
+/// One material as a scene file states it; an empty shader keeps the default one.
+struct MaterialDescription {
+  Color color{1, 1, 1, 1};   ///< main colour
+  std::string shader;        ///< shader name, or empty for the default shader
+  bool transparent = false;  ///< drawn in the transparent pass
+};
+
+/// A material description travels as [colour, shader, transparent].
+template <>
+struct Codec<MaterialDescription> {
+  static const char* label() { return "material"; }
+  static Value encode(const MaterialDescription& m) {
+    return Value::ofList({Value::of(m.color), Value::of(m.shader), Value::of(m.transparent)});
+  }
+  static Status decode(const Value& v, MaterialDescription& out) {
+    if (v.kind != Value::Kind::List || v.list.size() != 3 ||
+        v.list[1].kind != Value::Kind::String || v.list[2].kind != Value::Kind::Bool)
+      return Status::fail("expected a material {color, shader, transparent}");
+    if (auto s = Codec<Color>::decode(v.list[0], out.color); !s) return s;
+    out.shader = v.list[1].s;
+    out.transparent = v.list[2].b;
+    return {};
+  }
+};
+
 /// Base of the components that draw a mesh. Materials are shared until one is
 /// asked for with `material(i)`: that slot then holds this renderer's own copy,
 /// so changing it leaves every other user of the shared material alone.
@@ -117,6 +142,27 @@ void RendererComponent::reflectRenderer(TypeBuilder<R>& t) {
             return m && m->transparent();
           },
           [own](R& r, const bool& on) { own(r).setTransparent(on); })
+      // Every slot at once; the single colour/shader/transparent fields set only the first.
+      .template property<std::vector<MaterialDescription>>(
+          "materials",
+          [](const R& r) {
+            std::vector<MaterialDescription> out;
+            for (const auto& m : r.sharedMaterials())
+              out.push_back(m ? MaterialDescription{m->color(), m->shader(), m->transparent()}
+                              : MaterialDescription{});
+            return out;
+          },
+          [](R& r, const std::vector<MaterialDescription>& list) {
+            std::vector<std::shared_ptr<Material>> made;
+            for (const auto& d : list) {
+              auto m = d.shader.empty() ? std::make_shared<Material>()
+                                        : std::make_shared<Material>(d.shader);
+              m->setColor(d.color);
+              m->setTransparent(d.transparent);
+              made.push_back(std::move(m));
+            }
+            r.setSharedMaterials(std::move(made));
+          })
       .template property<int>("materialCount",
                               [](const R& r) { return static_cast<int>(r.materialCount()); })
       // The mesh's box as the scene states it: a headless game builds no meshes, yet its

@@ -94,6 +94,30 @@ Status valueFromJson(const json& j, std::string_view label, const RefResolver& r
       c = Color{f[0], f[1], f[2], f[3]};
     }
     out = Value::of(c);
+  } else if (label == "material") {
+    // {"color": ..., "shader": "Name", "transparent": bool}, each key optional: the same
+    // settings a renderer takes for its first material, carried as [colour, shader, bool].
+    if (!j.is_object()) return Status::fail("a material must be an object");
+    for (auto& [key, value] : j.items())
+      if (key != "color" && key != "shader" && key != "transparent")
+        return Status::fail("a material has no key \"" + key + "\"");
+    Value colour = Value::of(Color{1, 1, 1, 1});
+    if (j.contains("color"))
+      if (auto s = valueFromJson(j["color"], "colour", resolve, colour); !s)
+        return Status::fail("color: " + s.message);
+    Value shader = Value::of(std::string());
+    if (j.contains("shader")) {
+      if (!j["shader"].is_string() || j["shader"].get<std::string>().empty())
+        return Status::fail("shader: expected a shader name");
+      shader = Value::of(j["shader"].get<std::string>());
+    }
+    Value transparent = Value::of(false);
+    if (j.contains("transparent")) {
+      if (!j["transparent"].is_boolean())
+        return Status::fail("transparent: expected true or false");
+      transparent = Value::of(j["transparent"].get<bool>());
+    }
+    out = Value::ofList({colour, shader, transparent});
   } else if (label == "binding") {
     // {"target": {"ref": ...}, "component": "Type", "operation": "Name", "argument": "text"}
     if (!j.is_object() || !j.contains("operation") || !j["operation"].is_string())

@@ -120,6 +120,30 @@ TEST_F(GraphicsReflection, SettingTheColourGivesTheRendererItsOwnMaterial) {
   EXPECT_EQ(text(get(b, "color")), "rgba(1,1,1,1)");
 }
 
+TEST_F(GraphicsReflection, TheMaterialListSetsEverySlotAndReadsBack) {
+  auto& r = world.createObject("Fountain").addComponent<MeshRenderer>();
+  auto material = [](Color c, const char* shader, bool transparent) {
+    return Value::ofList({Value::of(c), Value::of(shader), Value::of(transparent)});
+  };
+  ASSERT_TRUE(types.set(r, "color", Value::of(Color{0, 1, 0, 1})));
+  Status s = types.set(
+      r, "materials",
+      Value::ofList({material({1, 0, 0, 1}, "", false), material({0, 0, 1, 1}, "Toon", false),
+                     material({1, 1, 1, 0.5f}, "", true)}));
+  ASSERT_TRUE(s) << s.message;
+  // The list replaces every slot, the first too; an empty shader keeps the default one.
+  ASSERT_EQ(r.materialCount(), 3u);
+  EXPECT_EQ(r.sharedMaterial(0)->color(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(r.sharedMaterial(0)->shader(), Material().shader());
+  EXPECT_EQ(r.sharedMaterial(1)->shader(), "Toon");
+  EXPECT_TRUE(r.sharedMaterial(2)->transparent());
+  EXPECT_FALSE(r.sharedMaterial(1)->transparent());
+  EXPECT_EQ(text(get(r, "color")), "rgba(1,0,0,1)");
+  EXPECT_EQ(get(r, "materials").list.size(), 3u);
+  ASSERT_TRUE(types.set(r, "materials", Value::ofList({})));
+  EXPECT_EQ(r.materialCount(), 0u);
+}
+
 TEST_F(GraphicsReflection, OperationsRunByName) {
   GameObject& g = world.createObject("Spray");
   auto& spray = g.addComponent<ParticleSystem>();
@@ -172,6 +196,10 @@ TEST_F(GraphicsReflection, BadValuesAreRefusedWithTheirReason) {
       {&skin, "blendShapeWeights", Value::ofList({Value::of(1.0f), Value::of("x")}),
        "SkinnedMeshRenderer.blendShapeWeights: item 1: expected a number"},
       {&mesh, "shader", Value::of(""), "MeshRenderer.shader: material shader name is empty"},
+      {&mesh, "materials",
+       Value::ofList({Value::ofList({Value::of(Color{}), Value::of(""), Value::of(false)}),
+                      Value::of("red")}),
+       "MeshRenderer.materials: item 1: expected a material {color, shader, transparent}"},
       {&spray, "isPlaying", Value::of(true), "ParticleSystem.isPlaying is private (read only)"},
       {&spray, "speed", Value::of(1.0f), "ParticleSystem has no field speed"},
   };
