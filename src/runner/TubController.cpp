@@ -349,13 +349,6 @@ Animator* TubController::animatorOf(GameObject& person) {
   return person.getComponent<Animator>();
 }
 
-// ---------------------------------------------------------------- later work of the run
-
-// Stand-in: operations whose work has not landed yet record that they were asked.
-void TubController::noteLaterWork(std::string_view operation) {
-  laterWorkCalls_.push_back(operation);
-}
-
 // ---------------------------------------------------------------- feedback
 
 void TubController::playSound(int index) {

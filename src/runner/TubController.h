@@ -389,14 +389,10 @@ class TubController : public Component {
   static int parseCount(const std::string& text);
   /// The person's animation controller (its passenger's, else the object's own).
   static Animator* animatorOf(GameObject& person);
-  void noteLaterWork(std::string_view operation);
 
   /// The running bulge change, and the bulge it ends at.
   RoutineHandle bulgeRoutine_;
   float bulgeTarget_ = 0;
-
-  /// Operations of later work run so far, in order (they only record the call for now).
-  std::vector<std::string_view> laterWorkCalls_;
 };
 
 }  // namespace soak

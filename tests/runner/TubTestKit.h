@@ -66,10 +66,6 @@ struct TubControllerTestAccess {
   static bool tanHasEntered(const TubController& t) { return t.tanHasEntered; }
   static Ref<GameObject>& hangObject(TubController& t) { return t.hangObject; }
   static const Ref<GameObject>& currentPimp(const TubController& t) { return t.currentPimp; }
-  static const std::vector<std::string_view>& laterWork(const TubController& t) {
-    return t.laterWorkCalls_;
-  }
-  static void clearLaterWork(TubController& t) { t.laterWorkCalls_.clear(); }
   static void decreaseFollowSpeed(TubController& t, float time) {
     t.startDecreaseFollowSpeed(time);
   }
@@ -272,9 +268,6 @@ class TubTest : public ::testing::Test {
   void drainFeedback() {
     sounds();
     vibrations();
-  }
-  std::vector<std::string> laterWork() const {
-    return {Access::laterWork(*tc).begin(), Access::laterWork(*tc).end()};
   }
   GameObject& liquid(int liquidGroup, int i) const {
     return *tub->child(static_cast<std::size_t>(liquidGroup))->child(static_cast<std::size_t>(i));
