@@ -37,16 +37,20 @@ void label(UiPainter& p, const std::string& text, const Rect& box, float size, c
 CardsOverlay::CardsOverlay(SimulatedAdMediation* ads, CardsReviewFlow* review)
     : ads_(ads), review_(review) {}
 
-CardLayout CardsOverlay::layout(int width, int height) {
+CardLayout CardsOverlay::layout(int width, int height, Rect safe) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   // Sized for a portrait phone: one unit is a 1080th of the width, or less on a wide screen.
   const float u = std::min(w / 1080.0f, h / 1920.0f * 1.1f);
+  // The card covers the whole screen; what a finger presses, and the banner, stay clear of
+  // the notch and the home bar, as the game's panels do.
+  if (safe.width <= 0 || safe.height <= 0) safe = {0, 0, w, h};
   CardLayout l;
   l.card = {0, 0, w, h};
-  l.close = centred(w - 90 * u, h - 90 * u, 110 * u, 110 * u);
-  l.skip = centred(w - 190 * u, 200 * u, 300 * u, 110 * u);
+  l.safe = safe;
+  l.close = centred(safe.xMax() - 90 * u, safe.yMax() - 90 * u, 110 * u, 110 * u);
+  l.skip = centred(safe.xMax() - 190 * u, safe.y + 200 * u, 300 * u, 110 * u);
   l.action = centred(w * 0.5f, h * 0.3f, 560 * u, 150 * u);
-  l.banner = {0, 0, w, 160 * u};
+  l.banner = {0, safe.y, w, 160 * u};
   const Rect review = centred(w * 0.5f, h * 0.5f, 900 * u, 700 * u);
   for (int i = 0; i < 5; ++i)
     l.stars[i] = centred(review.x + review.width * (0.14f + 0.18f * static_cast<float>(i)),
@@ -94,9 +98,9 @@ void CardsOverlay::close() {
   pressing_ = false;
 }
 
-bool CardsOverlay::pointerDown(Vec2 p, int width, int height) {
+bool CardsOverlay::pointerDown(Vec2 p, int width, int height, Rect safe) {
   if (!active()) return false;
-  const CardLayout l = layout(width, height);
+  const CardLayout l = layout(width, height, safe);
   pressing_ = false;
   auto take = [&](const Rect& r) {
     if (r.contains(p.x, p.y)) {
@@ -113,12 +117,12 @@ bool CardsOverlay::pointerDown(Vec2 p, int width, int height) {
   return true;
 }
 
-bool CardsOverlay::pointerUp(Vec2 p, int width, int height) {
+bool CardsOverlay::pointerUp(Vec2 p, int width, int height, Rect safe) {
   if (!active()) return false;
   if (!pressing_) return true;
   pressing_ = false;
   if (!pressed_.contains(p.x, p.y)) return true;  // slid off: nothing
-  const CardLayout l = layout(width, height);
+  const CardLayout l = layout(width, height, safe);
   if (kind_ == CardKind::Interstitial && pressed_ == l.close) {
     ads_->dismissInterstitial();
     close();
@@ -141,24 +145,24 @@ bool CardsOverlay::pointerUp(Vec2 p, int width, int height) {
   return true;
 }
 
-void CardsOverlay::draw(UiPainter& p, int width, int height, double seconds) const {
-  const CardLayout l = layout(width, height);
+void CardsOverlay::draw(UiPainter& p, int width, int height, double seconds, Rect safe) const {
+  const CardLayout l = layout(width, height, safe);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float u = l.banner.height / 160.0f;
   p.setAlpha(1);
   p.setOffset({0, 0});
   if (ads_ && ads_->bannerVisible() && kind_ != CardKind::Interstitial &&
       kind_ != CardKind::Rewarded) {
+    const float by = l.banner.y, mid = by + l.banner.height * 0.5f;
     p.rect(l.banner, hex(0xFFFFFF, 0.97f));
     p.rect({0, l.banner.yMax() - 3 * u, w, 3 * u}, hex(0xD8E0EE));
-    p.roundedRect(centred(90 * u, l.banner.height * 0.5f, 110 * u, 110 * u), 24 * u, hex(0x3D8BFF));
-    label(p, "Ad", centred(90 * u, l.banner.height * 0.5f, 100 * u, 60 * u), 44 * u, hex(0xFFFFFF));
-    label(p, "Splash Island Resort - play free!", {170 * u, 0, w - 420 * u, l.banner.height},
+    p.roundedRect(centred(90 * u, mid, 110 * u, 110 * u), 24 * u, hex(0x3D8BFF));
+    label(p, "Ad", centred(90 * u, mid, 100 * u, 60 * u), 44 * u, hex(0xFFFFFF));
+    label(p, "Splash Island Resort - play free!", {170 * u, by, w - 420 * u, l.banner.height},
           40 * u, hex(0x1C2E5C));
-    drawSprite(p, "Button", centred(w - 130 * u, l.banner.height * 0.5f, 200 * u, 90 * u),
-               {1, 1, 1, 1}, {});
-    label(p, "OPEN", centred(w - 130 * u, l.banner.height * 0.5f + 4 * u, 180 * u, 80 * u), 40 * u,
-          hex(0xFFFFFF), true);
+    drawSprite(p, "Button", centred(w - 130 * u, mid, 200 * u, 90 * u), {1, 1, 1, 1}, {});
+    label(p, "OPEN", centred(w - 130 * u, mid + 4 * u, 180 * u, 80 * u), 40 * u, hex(0xFFFFFF),
+          true);
   }
   if (kind_ == CardKind::None) return;
 
@@ -203,7 +207,8 @@ void CardsOverlay::draw(UiPainter& p, int width, int height, double seconds) con
           hex(0xFFE6FF));
     drawSprite(p, "Button", l.action, {1, 1, 1, 1}, {});
     label(p, "PLAY NOW", l.action, 64 * u, hex(0xFFFFFF), true);
-    label(p, "Advertisement", {30 * u, h - 100 * u, 500 * u, 60 * u}, 36 * u, hex(0xFFFFFF, 0.7f));
+    label(p, "Advertisement", {l.safe.x + 30 * u, l.safe.yMax() - 100 * u, 500 * u, 60 * u}, 36 * u,
+          hex(0xFFFFFF, 0.7f));
     const Vec2 c(l.close.x + l.close.width * 0.5f, l.close.y + l.close.height * 0.5f);
     if (closeEnabled()) {
       p.disc(c, l.close.width * 0.5f, hex(0xFFFFFF, 0.95f));
@@ -226,7 +231,8 @@ void CardsOverlay::draw(UiPainter& p, int width, int height, double seconds) con
         12 * u, hex(0xFFD726));
     label(p, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))),
           {0, bar.y - 150 * u, w, 100 * u}, 64 * u, hex(0xFFFFFF), true);
-    label(p, "Rewarded video", {30 * u, h - 100 * u, 500 * u, 60 * u}, 36 * u, hex(0xFFFFFF, 0.7f));
+    label(p, "Rewarded video", {l.safe.x + 30 * u, l.safe.yMax() - 100 * u, 500 * u, 60 * u},
+          36 * u, hex(0xFFFFFF, 0.7f));
     p.roundedRect(l.skip, l.skip.height * 0.5f, hex(0x000000, 0.4f));
     label(p, "SKIP \u25B6", l.skip, 48 * u, hex(0xFFFFFF));
   }

@@ -23,7 +23,8 @@ struct CardLayout {
   Rect action;    ///< the advertised game's install button (does nothing)
   Rect stars[5];  ///< the rating card's stars
   Rect notNow;    ///< the rating card's dismiss button
-  Rect banner;    ///< the banner strip at the bottom of the screen
+  Rect banner;    ///< the banner strip at the bottom of the safe area
+  Rect safe;      ///< the part of the screen clear of the notch and the home bar
 };
 
 /// Which card is up.
@@ -57,17 +58,17 @@ class CardsOverlay {
   /// Stars chosen on the rating card (0 before a choice).
   int rating() const { return rating_; }
 
-  /// The pointer went down at `pixels` on a `width` x `height` screen; returns whether a card
-  /// took it.
-  bool pointerDown(Vec2 pixels, int width, int height);
+  /// The pointer went down at `pixels` on a `width` x `height` screen whose safe area is
+  /// `safe` (an empty one is the whole screen); returns whether a card took it.
+  bool pointerDown(Vec2 pixels, int width, int height, Rect safe = {});
   /// The pointer was released at `pixels`: buttons act on release inside them.
-  bool pointerUp(Vec2 pixels, int width, int height);
+  bool pointerUp(Vec2 pixels, int width, int height, Rect safe = {});
 
   /// Draws the banner (when shown) and the card over everything.
-  void draw(UiPainter& painter, int width, int height, double seconds) const;
+  void draw(UiPainter& painter, int width, int height, double seconds, Rect safe = {}) const;
 
-  /// The layout of the cards on a `width` x `height` screen.
-  static CardLayout layout(int width, int height);
+  /// The layout of the cards on a `width` x `height` screen with the safe area `safe`.
+  static CardLayout layout(int width, int height, Rect safe = {});
 
  private:
   void close();

@@ -125,7 +125,8 @@ int playMain(const std::vector<std::string>& args) {
   WindowEvents events;
   events.pointerDown = [&](Vec2 p) {
     lastPointer = p;
-    pressOnCard = cards.pointerDown(p, world.screen().width, world.screen().height);
+    pressOnCard =
+        cards.pointerDown(p, world.screen().width, world.screen().height, world.screen().safeArea);
     if (!pressOnCard) world.input().pointerDown(p);
   };
   events.pointerMove = [&](Vec2 p) {
@@ -134,7 +135,8 @@ int playMain(const std::vector<std::string>& args) {
   };
   events.pointerUp = [&]() {
     if (pressOnCard) {
-      cards.pointerUp(lastPointer, world.screen().width, world.screen().height);
+      cards.pointerUp(lastPointer, world.screen().width, world.screen().height,
+                      world.screen().safeArea);
       pressOnCard = false;
       return;
     }
@@ -199,7 +201,7 @@ int playMain(const std::vector<std::string>& args) {
     DrawList& list = builder.list();
     list.shake = shaker->offset(static_cast<float>(fh) / 960.0f);
     UiPainter overlay(list.ui);
-    cards.draw(overlay, list.width, list.height, now);
+    cards.draw(overlay, list.width, list.height, now, world.screen().safeArea);
     if (now < saveNoticeUntil) drawSaveNotice(overlay, list.width, list.height);
     gl.draw(list);
     window.present();

@@ -168,7 +168,8 @@ int shotMain(const std::vector<std::string>& args) {
   if (!drawn) builder.build(app.world(), app.world().time().realTime);
   DrawList& list = builder.list();
   UiPainter overlay(list.ui);
-  cards.draw(overlay, list.width, list.height, app.world().time().realTime);
+  cards.draw(overlay, list.width, list.height, app.world().time().realTime,
+             app.world().screen().safeArea);
   gl.draw(list);
 
   const int w = options.screenWidth, h = options.screenHeight;

@@ -10,8 +10,8 @@
 #endif
 
 #include "app/CardsReviewFlow.h"
-#include "app/SaveNotice.h"
 #include "app/DesktopSynth.h"
+#include "app/SaveNotice.h"
 #include "app/WebPage.h"
 #include "app/WebSound.h"
 #include "app/WebVibration.h"
@@ -71,7 +71,8 @@ WebFrontEnd::WebFrontEnd()
           [this](Vec2 p) {
             lastPointer_ = p;
             World& w = app_->world();
-            pressOnCard_ = cards_ && cards_->pointerDown(p, w.screen().width, w.screen().height);
+            pressOnCard_ = cards_ && cards_->pointerDown(p, w.screen().width, w.screen().height,
+                                                         w.screen().safeArea);
             if (!pressOnCard_) w.input().pointerDown(p);
           },
           [this](Vec2 p) {
@@ -81,7 +82,8 @@ WebFrontEnd::WebFrontEnd()
           [this]() {
             World& w = app_->world();
             if (pressOnCard_) {
-              cards_->pointerUp(lastPointer_, w.screen().width, w.screen().height);
+              cards_->pointerUp(lastPointer_, w.screen().width, w.screen().height,
+                                w.screen().safeArea);
               pressOnCard_ = false;
               return;
             }
@@ -222,7 +224,7 @@ void WebFrontEnd::animationFrame(double now) {
 
     DrawList& list = builder_.list();
     UiPainter overlay(list.ui);
-    cards_->draw(overlay, list.width, list.height, now);
+    cards_->draw(overlay, list.width, list.height, now, app_->world().screen().safeArea);
     gl_->draw(list);
   } catch (const std::exception& e) {
     failed_ = true;

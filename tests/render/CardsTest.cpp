@@ -116,6 +116,34 @@ TEST_F(CardsTest, CardsAndTheBannerDrawOnlyWhenShown) {
   EXPECT_FALSE(g.empty());
 }
 
+bool inside(const Rect& r, const Rect& area) {
+  return r.x >= area.x && r.y >= area.y && r.xMax() <= area.xMax() && r.yMax() <= area.yMax();
+}
+
+// A phone with a notch of 141 pixels and a home bar of 102 (3x pixels): a finger can reach
+// every button and the banner sits above the home bar, where the panels make room for it.
+TEST_F(CardsTest, ButtonsAndTheBannerStayInsideTheSafeArea) {
+  constexpr int w = 1170, h = 2532;
+  const Rect safe{0, 102, w, h - 102 - 141};
+  const CardLayout l = CardsOverlay::layout(w, h, safe);
+  EXPECT_EQ(l.card, (Rect{0, 0, w, h}));
+  for (const Rect& r : {l.close, l.skip, l.action, l.notNow, l.stars[0], l.stars[4], l.banner})
+    EXPECT_TRUE(inside(r, safe)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  EXPECT_FLOAT_EQ(l.banner.y, safe.y);
+  // An empty safe area is the whole screen, as on a desktop window.
+  EXPECT_EQ(CardsOverlay::layout(kW, kH, {}).banner, CardsOverlay::layout(kW, kH).banner);
+  EXPECT_FLOAT_EQ(CardsOverlay::layout(kW, kH).banner.y, 0.0f);
+
+  // The interstitial's close button is pressed where it is drawn, below the notch.
+  ads.showInterstitial("level_end");
+  cards.update(0.1);
+  run(CardsOverlay::kCloseDelay + 0.2);
+  const Vec2 c = centre(l.close);
+  cards.pointerDown(c, w, h, safe);
+  cards.pointerUp(c, w, h, safe);
+  EXPECT_FALSE(ads.interstitialOnScreen());
+}
+
 TEST_F(CardsTest, TheNetworkAnswersStartUpAndBannerRequests) {
   SimulatedAdMediation fresh{log};
   CardsAdNetwork network(fresh);
