@@ -236,15 +236,7 @@ void ConstructionController::UpgradeHouse() {
     world().system<AnalyticsClient>().customEvent(
         "House_completed", StoredProgress::level(s),
         {AnalyticsParam{"house_level", std::int32_t{currentHouseLevel}}});
-    if (currentHouseLevel % islandCount() != 0) {
-      advanceHouseLevel();
-      startOpenUpgradeMansionPanel();
-    } else {
-      startOpenIslandCompleted();
-      advanceHouseLevel();
-    }
-    OverrideNeededLevels();
-    resetCurrentLevels();
+    finishHouseLevel(false);
   }
   if (buttonHandler) buttonHandler->VibratePop();
   SetColor();
@@ -276,7 +268,6 @@ void ConstructionController::FillConstruction() {
 }
 
 void ConstructionController::FillHouse() {
-  KeyValueStore& s = world().system<KeyValueStore>();
   const int old = currentLevelOfConstructor;
   currentLevelOfConstructor = neededLevelOfConstructor;
   if (index() < currentLevels.size()) currentLevels[index()] = currentLevelOfConstructor;
@@ -285,19 +276,25 @@ void ConstructionController::FillHouse() {
   isFilled = true;
   if (levelEndPimpController) levelEndPimpController->inTrigger = false;
   hideZone();
+  finishHouseLevel(true);
+  if (buttonHandler) buttonHandler->VibratePop();
+  SetColor();
+  storeCurrentLevels();
+}
+
+void ConstructionController::finishHouseLevel(bool clearCars) {
   if (currentHouseLevel % islandCount() != 0) {
     advanceHouseLevel();
     startOpenUpgradeMansionPanel();
   } else {
     startOpenIslandCompleted();
-    ArrayPrefs::setIntArray(s, keys::RewardedCars, {0, 0, 0, 0});
+    // Only the top-up clears the garage: a house filled person by person keeps its cars.
+    if (clearCars)
+      ArrayPrefs::setIntArray(world().system<KeyValueStore>(), keys::RewardedCars, {0, 0, 0, 0});
     advanceHouseLevel();
   }
   OverrideNeededLevels();
   resetCurrentLevels();
-  if (buttonHandler) buttonHandler->VibratePop();
-  SetColor();
-  storeCurrentLevels();
 }
 
 void ConstructionController::advanceHouseLevel() {

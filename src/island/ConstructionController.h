@@ -133,6 +133,9 @@ class ConstructionController : public Component {
   void FillConstruction();
   void FillHouse();
   void advanceHouseLevel();
+  /// The house is full: on to the mansion upgrade, or to the next island after the last
+  /// building of this one (`clearCars` empties the garage then).
+  void finishHouseLevel(bool clearCars);
   void resetCurrentLevels();
   void storeCurrentLevels();
   void hop();
