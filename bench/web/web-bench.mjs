@@ -7,10 +7,15 @@
 //   - the first frame: navigation to the first drawn frame, median over fresh loads
 //     (a phone at 390 x 844 CSS pixels, 2 device pixels each);
 //   - frame intervals while playing at 390 x 844, at 1 and at 3 device pixels per
-//     CSS pixel (the game after a tap has started its level);
+//     CSS pixel (the game in its busiest level, Level 6, after a tap has started
+//     the run);
+//   - the script time per drawn frame over the same frames: Chromium's own
+//     ScriptDuration (JavaScript and wasm, WebGL calls included) and TaskDuration
+//     (all the page's main-thread work), read through the DevTools protocol;
 //
 // with the game's ratio to the pages, against the goals: payload at most 300 KB,
-// first frame at most the hello page's, frame intervals at most the scene's.
+// first frame at most the hello page's, frame intervals at most the scene's,
+// script time at most 2 ms a frame.
 // Headless Chromium draws WebGL in software, so intervals say how much fill work a
 // frame asks for, not what a phone's GPU does: compare them side by side only.
 //
@@ -28,6 +33,9 @@ import zlib from 'node:zlib';
 import { buildPages } from './pages.mjs';
 
 const kPayloadGoal = 300 * 1024;
+const kScriptGoalMs = 2;
+// The level with the most people, gems and course objects.
+const kBusiestLevel = 6;
 
 let runs = 7;
 let seconds = 4;
@@ -156,15 +164,49 @@ async function firstFrames(names) {
   return Object.fromEntries(names.map((n) => [n, median(times[n])]));
 }
 
-/// The intervals between drawn frames over `seconds` of play at `scale`.
+/// Makes the game's saved progress (written on its first start) say `level`, so that the
+/// next load plays that level.
+async function storeLevel(page, level) {
+  const key = 'soakaway.progress';
+  await page.waitForFunction((k) => localStorage.getItem(k) !== null, key, { timeout: 30000 });
+  await page.evaluate(
+    ([k, n]) => {
+      const store = JSON.parse(localStorage.getItem(k));
+      const entry = store.entries.find((e) => e.key === 'Level');
+      if (entry) entry.int = n;
+      else store.entries.push({ int: n, key: 'Level' });
+      localStorage.setItem(k, JSON.stringify(store));
+      localStorage.removeItem(`${k}.bak`);
+    },
+    [key, level],
+  );
+}
+
+/// Chromium's counters of the page's main-thread work so far, in milliseconds.
+async function work(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const get = (n) => (metrics.find((m) => m.name === n)?.value ?? NaN) * 1000;
+  return { script: get('ScriptDuration'), task: get('TaskDuration') };
+}
+
+/// The intervals between drawn frames over `seconds` of play at `scale`, and the script
+/// and task time per drawn frame over them.
 async function intervals(name, scale) {
   const { context, page } = await open(name, scale);
   if (name === 'game') {
+    // The busiest level: its number stored, then the page loaded again.
+    await storeLevel(page, kBusiestLevel);
+    await page.reload();
+    await page.waitForFunction(() => window.soakaway?.firstFrameMs > 0, null, { timeout: 60000 });
     // The loading scene hands over to the level's start panel; a tap starts the run.
     await page.waitForTimeout(3000);
     await page.touchscreen.tap(195, 420);
   }
   await page.waitForTimeout(1000);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const before = await work(cdp);
+  const framesBefore = await page.evaluate(() => window.soakaway.frames);
   const times = await page.evaluate(
     (ms) =>
       new Promise((resolve) => {
@@ -184,13 +226,21 @@ async function intervals(name, scale) {
       }),
     seconds * 1000,
   );
+  const after = await work(cdp);
+  const frames = Math.max(1, (await page.evaluate(() => window.soakaway.frames)) - framesBefore);
   const pixels = await page.evaluate(() => {
     const c = document.querySelector('canvas');
     return `${c.width} x ${c.height}`;
   });
   await context.close();
   const gaps = times.slice(1).map((t, i) => t - times[i]);
-  return { median: median(gaps), mean: gaps.reduce((a, b) => a + b, 0) / Math.max(1, gaps.length), pixels };
+  return {
+    median: median(gaps),
+    mean: gaps.reduce((a, b) => a + b, 0) / Math.max(1, gaps.length),
+    pixels,
+    script: (after.script - before.script) / frames,
+    task: (after.task - before.task) / frames,
+  };
 }
 
 const results = {};
@@ -226,9 +276,14 @@ console.log(
 for (const scale of [1, 3]) {
   const { game, scene } = results[`x${scale}`];
   console.log(
-    `frame interval at ${scale}x (median over ${seconds} s): game ${ms(game.median)} (mean ${ms(game.mean)}, ` +
+    `frame interval at ${scale}x (median over ${seconds} s): game in Level ${kBusiestLevel} ${ms(game.median)} (mean ${ms(game.mean)}, ` +
       `${game.pixels} pixels), scene page ${ms(scene.median)} (mean ${ms(scene.mean)}, ${scene.pixels} pixels); ` +
       `game / scene ${ratio(game.median, scene.median)}; goal at most 1.00x: ${verdict(game.median <= scene.median * 1.001)}`,
+  );
+  console.log(
+    `script time per frame at ${scale}x: game ${ms(game.script)} (all tasks ${ms(game.task)}), ` +
+      `scene page ${ms(scene.script)} (all tasks ${ms(scene.task)}); game / scene ${ratio(game.script, scene.script)}; ` +
+      `goal at most ${ms(kScriptGoalMs)}: ${verdict(game.script <= kScriptGoalMs)}`,
   );
 }
 process.exit(allMet ? 0 : 1);
