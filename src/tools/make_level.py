@@ -5,7 +5,7 @@ A description is a text file of one statement per line (see docs/levels.md):
 
     road 300                     a straight stretch of 300 units
     turn 200 35                  200 units bending 35 degrees to the right (negative: left)
-    people 120 4 line idle talking big:handraise
+    people 120 4 line idle woman:talking big:handraise
                                  a group 120 units along the road, 4 units right of its middle
     gems 200 -3 5 zigzag         five gems from 200 on, 4 units apart, 3 units left
     scenery 40                   roadside scenery every 40 units (the default)
@@ -50,7 +50,7 @@ PAIR_SPACING = 1.8
 ROW_SPACING = 1.5  # people side by side across the road
 
 POSES = {"idle": 0, "talking": 1, "walking": 2, "catwalk": 3, "handraise": 4}
-KINDS = {"man": "Man", "big": "Big Man"}
+KINDS = {"man": "Man", "big": "Big Man", "woman": "Woman"}
 FORMATIONS = ("pairs", "line", "row")
 SCENERY = ("Palm", "Umbrella", "Palm", "Sun Lounger", "Palm", "Beach Hut")
 LONG_LIVED = ("RemoteVariables", "AdController", "CrashlyticsInit", "Canvases")

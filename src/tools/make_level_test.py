@@ -296,8 +296,9 @@ class CoursePrefabTest(unittest.TestCase):
 class BuildTest(unittest.TestCase):
     def test_straight_level(self):
         objects, numbers = build(
-            "road 1500\npeople 200 -2 line idle big:talking\npeople 100 3 handraise\ngems 50 0 3")
-        self.assertEqual(numbers, {"length": 1500, "people": 3, "groups": 2, "gems": 3,
+            "road 1500\npeople 200 -2 line idle big:talking woman:catwalk\npeople 100 3 handraise"
+            "\ngems 50 0 3")
+        self.assertEqual(numbers, {"length": 1500, "people": 4, "groups": 2, "gems": 3,
                                    "curvy": False, "course": {}})
         road = objects["Road"]["set"]
         self.assertEqual(road["Spline.points"], [[0, 0, 0], [0, 0, 1500 + ml.RUN_OUT]])
@@ -310,9 +311,11 @@ class BuildTest(unittest.TestCase):
         self.assertEqual((first["name"], first["position"]), ("Group 1", [3, 0, 100]))
         self.assertEqual([p["name"] for p in first["children"]], ["Man 1"])
         self.assertEqual(first["children"][0]["set"], {"PassengerController.animationState": 4})
-        self.assertEqual([p["name"] for p in second["children"]], ["Man 2", "Big Man 1"])
+        self.assertEqual([p["name"] for p in second["children"]], ["Man 2", "Big Man 1", "Woman 1"])
+        self.assertEqual([p["prefab"] for p in second["children"]], ["Man", "Big Man", "Woman"])
         self.assertNotIn("set", second["children"][0])  # idle is the default pose
         self.assertEqual(second["children"][1]["set"], {"PassengerController.animationState": 1})
+        self.assertEqual(second["children"][2]["set"], {"PassengerController.animationState": 3})
         self.assertEqual([g["position"] for g in objects["Gems"]["children"]],
                          [[0, 1, 50], [0, 1, 54], [0, 1, 58]])
 
