@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "render/FontAtlasData.h"
@@ -32,19 +33,51 @@ attribute vec4 aColor;
 attribute vec3 aExtra;
 uniform mat4 uViewProjection;
 uniform vec2 uShake;
+uniform vec3 uCamera;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec3 vExtra;
-varying float vHeight;
-varying vec3 vWorld;
+varying vec2 vEdge;
+varying float vAbove;
+varying vec3 vView;
 void main() {
   gl_Position = uViewProjection * vec4(aPos, 1.0);
-  vWorld = aPos;
   gl_Position.xy += uShake * gl_Position.w;
   vUv = aUv;
   vColor = aColor;
-  vExtra = aExtra;
-  vHeight = aPos.y;
+  vEdge = aExtra.yz;
+  // Both are linear in the position, so they interpolate to their per-fragment values.
+  vAbove = aExtra.x - aPos.y;
+  vView = aPos - uCamera;
+}
+)";
+
+// Opaque surfaces are plain colours on the atlas's solid block: no texture, no blending.
+const char* kOpaqueVertex = R"(
+attribute vec3 aPos;
+attribute vec4 aColor;
+attribute vec3 aExtra;
+uniform mat4 uViewProjection;
+uniform vec2 uShake;
+uniform vec3 uCamera;
+varying vec3 vColor;
+varying float vAbove;
+varying vec3 vView;
+void main() {
+  gl_Position = uViewProjection * vec4(aPos, 1.0);
+  gl_Position.xy += uShake * gl_Position.w;
+  vColor = aColor.rgb;
+  vAbove = aExtra.x - aPos.y;
+  vView = aPos - uCamera;
+}
+)";
+
+// A haze towards the horizon, in the sky's colour: the distance itself is not linear across
+// a triangle (the sea is one quad around the camera), so it stays per fragment.
+const char* kFog = R"(
+uniform vec3 uFog;
+vec3 fogged(vec3 rgb, vec3 view) {
+  float f = clamp((length(view) - 80.0) / 260.0, 0.0, 1.0);
+  return mix(rgb, uFog, f * f * (3.0 - 2.0 * f));
 }
 )";
 
@@ -68,22 +101,27 @@ vec4 shade(vec2 uv, vec4 color, float softness, float outline) {
 }
 )";
 
-// A haze towards the horizon, in the sky's colour.
 const char* kWorldFragment = R"(
-uniform vec3 uCamera;
-uniform vec3 uFog;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec3 vExtra;
-varying float vHeight;
-varying vec3 vWorld;
+varying vec2 vEdge;
+varying float vAbove;
+varying vec3 vView;
 void main() {
-  if (vHeight > vExtra.x) discard;
-  vec4 c = shade(vUv, vColor, vExtra.y, vExtra.z);
+  if (vAbove < 0.0) discard;
+  vec4 c = shade(vUv, vColor, vEdge.x, vEdge.y);
   if (c.a < 0.004) discard;
-  float f = clamp((length(vWorld - uCamera) - 80.0) / 260.0, 0.0, 1.0);
-  f = f * f * (3.0 - 2.0 * f);
-  gl_FragColor = vec4(mix(c.rgb, uFog, f), c.a);
+  gl_FragColor = vec4(fogged(c.rgb, vView), c.a);
+}
+)";
+
+const char* kOpaqueFragment = R"(
+varying vec3 vColor;
+varying float vAbove;
+varying vec3 vView;
+void main() {
+  if (vAbove < 0.0) discard;  // above a building's fill plane
+  gl_FragColor = vec4(fogged(vColor, vView), 1.0);
 }
 )";
 
@@ -173,12 +211,16 @@ void upload(const Geometry<V>& g, GLuint vbo, GLuint ibo) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-  worldProgram_ = link({kWorldVertex}, {kPrecision, kShade, kWorldFragment});
+  worldProgram_ = link({kWorldVertex}, {kPrecision, kShade, kFog, kWorldFragment});
+  opaqueProgram_ = link({kOpaqueVertex}, {kPrecision, kFog, kOpaqueFragment});
   uiProgram_ = link({kUiVertex}, {kPrecision, kShade, kUiFragment});
-  world_.viewProjection = glGetUniformLocation(worldProgram_, "uViewProjection");
-  world_.shake = glGetUniformLocation(worldProgram_, "uShake");
-  world_.camera = glGetUniformLocation(worldProgram_, "uCamera");
-  world_.fog = glGetUniformLocation(worldProgram_, "uFog");
+  for (auto [program, u] :
+       {std::pair{worldProgram_, &world_}, std::pair{opaqueProgram_, &opaque_}}) {
+    u->viewProjection = glGetUniformLocation(program, "uViewProjection");
+    u->shake = glGetUniformLocation(program, "uShake");
+    u->camera = glGetUniformLocation(program, "uCamera");
+    u->fog = glGetUniformLocation(program, "uFog");
+  }
   ui_.screen = glGetUniformLocation(uiProgram_, "uScreen");
   ui_.shake = glGetUniformLocation(uiProgram_, "uShake");
   GLuint tex = 0;
@@ -209,6 +251,7 @@ GlRenderer::~GlRenderer() {
   GLuint tex = atlas_;
   glDeleteTextures(1, &tex);
   glDeleteProgram(worldProgram_);
+  glDeleteProgram(opaqueProgram_);
   glDeleteProgram(uiProgram_);
 }
 
@@ -227,13 +270,15 @@ void GlRenderer::draw(const DrawList& list) {
 }
 
 void GlRenderer::drawWorld(const DrawList& list) {
-  glUseProgram(worldProgram_);
-  glUniformMatrix4fv(world_.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
   const float w = static_cast<float>(list.width > 0 ? list.width : 1);
   const float h = static_cast<float>(list.height > 0 ? list.height : 1);
-  glUniform2f(world_.shake, list.shake.x * 2 / w, list.shake.y * 2 / h);
-  glUniform3f(world_.camera, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
-  glUniform3f(world_.fog, list.clear.r, list.clear.g, list.clear.b);
+  auto use = [&](std::uint32_t program, const Uniforms& u) {
+    glUseProgram(program);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
+    glUniform2f(u.shake, list.shake.x * 2 / w, list.shake.y * 2 / h);
+    glUniform3f(u.camera, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    glUniform3f(u.fog, list.clear.r, list.clear.g, list.clear.b);
+  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   for (GLuint a : {kPos, kUv, kColor, kExtra}) glEnableVertexAttribArray(a);
@@ -255,12 +300,18 @@ void GlRenderer::drawWorld(const DrawList& list) {
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  pass(list.opaque);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  pass(list.transparent);
-  glDepthMask(GL_TRUE);
+  if (!list.opaque.empty()) {
+    use(opaqueProgram_, opaque_);
+    pass(list.opaque);
+  }
+  if (!list.transparent.empty()) {
+    use(worldProgram_, world_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    pass(list.transparent);
+    glDepthMask(GL_TRUE);
+  }
 }
 
 void GlRenderer::drawUi(const DrawList& list) {

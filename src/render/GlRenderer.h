@@ -1,7 +1,8 @@
 #pragma once
-// Draws a draw list with OpenGL ES 2.0 (WebGL 1 in a browser): one shader for
-// the world, one for the canvas, the atlas as the only texture, and one draw
-// call per chunk. Needs a current context for every call, construction included.
+// Draws a draw list with OpenGL ES 2.0 (WebGL 1 in a browser): a plain shader
+// for the world's opaque surfaces (no texture, no blending), one for its
+// see-through ones, one for the canvas, the atlas as the only texture, and one
+// draw call per chunk. Needs a current context for every call, construction included.
 
 #include <cstdint>
 #include <string>
@@ -34,8 +35,9 @@ class GlRenderer {
   struct Uniforms {
     int viewProjection = -1, shake = -1, camera = -1, fog = -1, screen = -1;
   };
-  Uniforms world_, ui_;
+  Uniforms world_, opaque_, ui_;
   std::uint32_t worldProgram_ = 0;
+  std::uint32_t opaqueProgram_ = 0;
   std::uint32_t uiProgram_ = 0;
   std::uint32_t atlas_ = 0;
   std::uint32_t vertexBuffer_ = 0;
