@@ -14,23 +14,40 @@ namespace {
 
 constexpr float kPi = mathf::kPi;
 
+using S = Shape;
+
 // ------------------------------------------------------------------ gates
 
 /// A frame around a panel 9 wide and 6.5 high (the panel is a child scaled to that size):
 /// two posts and a top beam that take the material's colour, and a sign on top by variant:
 /// 0 a sun (tanning), 1 notes (dance), 2 a coin (money).
 Mesh gateFrame(int variant) {
+  static constexpr Shape kPosts[] = {
+      S::box(0, 0xFFFFFF, {-4.75f, 3.4f, 0}, {0.5f, 6.8f, 0.6f}),
+      S::box(0, 0xFFFFFF, {4.75f, 3.4f, 0}, {0.5f, 6.8f, 0.6f}),
+      S::box(0, 0xFFFFFF, {0, 6.85f, 0}, {10.0f, 0.5f, 0.7f}),
+      S::box(0, 0xFFFFFF, {-4.75f, 0.1f, 0}, {0.9f, 0.2f, 1.0f}),
+      S::box(0, 0xFFFFFF, {4.75f, 0.1f, 0}, {0.9f, 0.2f, 1.0f}),
+  };
+  static constexpr Shape kSun[] = {
+      S::sphere(1, 0xFFD23F, {0, 8.6f, 0}, {0.9f, 0.9f, 0.25f}, 3, 10)};
+  static constexpr Shape kNotes[] = {
+      S::sphere(1, 0xFFFFFF, {-0.7f, 7.6f, 0}, {0.4f, 0.3f, 0.15f}, 3, 8),
+      S::sphere(1, 0xFFFFFF, {0.7f, 7.9f, 0}, {0.4f, 0.3f, 0.15f}, 3, 8),
+      S::box(1, 0xFFFFFF, {-0.38f, 8.3f, 0}, {0.1f, 1.4f, 0.1f}),
+      S::box(1, 0xFFFFFF, {1.02f, 8.6f, 0}, {0.1f, 1.4f, 0.1f}),
+      S::box(1, 0xFFFFFF, {0.32f, 9.25f, 0}, {1.5f, 0.18f, 0.1f}),
+  };
+  static constexpr Shape kCoin[] = {
+      S::sphere(1, 0xF2C94C, {0, 8.3f, 0}, {1.0f, 1.0f, 0.2f}, 3, 12),
+      S::box(1, 0xC8961E, {0, 8.3f, 0.15f}, {0.25f, 1.1f, 0.1f}),
+  };
   MeshBuilder b;
-  b.slot(0).color({1, 1, 1, 1});
-  b.box({-4.75f, 3.4f, 0}, {0.5f, 6.8f, 0.6f});
-  b.box({4.75f, 3.4f, 0}, {0.5f, 6.8f, 0.6f});
-  b.box({0, 6.85f, 0}, {10.0f, 0.5f, 0.7f});
-  b.color(hex(0xFFFFFF, 1)).box({-4.75f, 0.1f, 0}, {0.9f, 0.2f, 1.0f});
-  b.box({4.75f, 0.1f, 0}, {0.9f, 0.2f, 1.0f});
+  b.shapes(kPosts);
   b.slot(1);
   switch (std::abs(variant) % 3) {
     case 0: {  // the sun
-      b.color(hex(0xFFD23F)).sphere({0, 8.6f, 0}, {0.9f, 0.9f, 0.25f}, 3, 10);
+      b.shapes(kSun);
       b.color(hex(0xFFB020));
       for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * kPi / 4;
@@ -40,16 +57,10 @@ Mesh gateFrame(int variant) {
       break;
     }
     case 1:  // two notes
-      b.color(hex(0xFFFFFF));
-      b.sphere({-0.7f, 7.6f, 0}, {0.4f, 0.3f, 0.15f}, 3, 8);
-      b.sphere({0.7f, 7.9f, 0}, {0.4f, 0.3f, 0.15f}, 3, 8);
-      b.box({-0.38f, 8.3f, 0}, {0.1f, 1.4f, 0.1f});
-      b.box({1.02f, 8.6f, 0}, {0.1f, 1.4f, 0.1f});
-      b.box({0.32f, 9.25f, 0}, {1.5f, 0.18f, 0.1f});
+      b.shapes(kNotes);
       break;
     default:  // a gold coin with a band
-      b.color(hex(0xF2C94C)).sphere({0, 8.3f, 0}, {1.0f, 1.0f, 0.2f}, 3, 12);
-      b.color(hex(0xC8961E)).box({0, 8.3f, 0.15f}, {0.25f, 1.1f, 0.1f});
+      b.shapes(kCoin);
       break;
   }
   return b.finish();
@@ -80,8 +91,8 @@ Mesh polePiece(int variant) {
   }
   if (v < 4) {
     // Two bands of the stripes per piece, with a ragged collar where it breaks off.
-    b.color(v % 2 ? white : red).cylinder({0, v == 0 ? 0.37f : 0, 0}, 0.22f, 0.22f,
-                                         v == 0 ? 0.23f : 0.6f, 8);
+    b.color(v % 2 ? white : red)
+        .cylinder({0, v == 0 ? 0.37f : 0, 0}, 0.22f, 0.22f, v == 0 ? 0.23f : 0.6f, 8);
     b.color(v % 2 ? red : white).cylinder({0, 0.6f, 0}, 0.22f, 0.22f, 0.6f, 8);
     b.color(metal).cylinder({0, 1.12f, 0}, 0.26f, 0.26f, 0.08f, 8);
   } else {
@@ -95,11 +106,12 @@ Mesh polePiece(int variant) {
 
 /// The spinner's post: a grey column 1.2 high on a round foot, with a red cap.
 Mesh spinnerPost(int) {
-  MeshBuilder b;
-  b.color(hex(0x4A505C)).cylinder({0, 0, 0}, 0.9f, 0.8f, 0.2f, 12);
-  b.color(hex(0x7A8290)).cylinder({0, 0.2f, 0}, 0.35f, 0.35f, 1.0f, 10);
-  b.color(hex(0xE8322E)).cylinder({0, 1.2f, 0}, 0.45f, 0.3f, 0.3f, 10);
-  return b.finish();
+  static constexpr Shape kPost[] = {
+      S::cylinder(0, 0x4A505C, {0, 0, 0}, 0.9f, 0.8f, 0.2f, 12),
+      S::cylinder(0, 0x7A8290, {0, 0.2f, 0}, 0.35f, 0.35f, 1.0f, 10),
+      S::cylinder(0, 0xE8322E, {0, 1.2f, 0}, 0.45f, 0.3f, 0.3f, 10),
+  };
+  return MeshBuilder().shapes(kPost).finish();
 }
 
 /// The spinner's arms: two padded bars crossing at the hub, reaching 3.2 from it.
@@ -113,7 +125,8 @@ Mesh spinnerArms(int) {
       b.color(i % 2 ? hex(0xFFFFFF) : hex(0xE8322E));
       const float r = 0.7f + 0.6f * static_cast<float>(i);
       const Vec3 c = dir * r;
-      const Vec3 size = std::abs(dir.x) > 0.5f ? Vec3(0.6f, 0.35f, 0.35f) : Vec3(0.35f, 0.35f, 0.6f);
+      const Vec3 size =
+          std::abs(dir.x) > 0.5f ? Vec3(0.6f, 0.35f, 0.35f) : Vec3(0.35f, 0.35f, 0.6f);
       b.box(c, size);
     }
     b.color(hex(0x2F3440)).box(dir * 3.05f, {0.5f, 0.7f, 0.5f});
@@ -129,23 +142,25 @@ Mesh beam(int) {
     b.color(i % 2 ? hex(0x1E1E24) : hex(0xFFD23F));
     b.box({-0.4375f + 0.125f * static_cast<float>(i), 0, 0}, {0.125f, 0.3f, 0.3f});
   }
-  b.color(hex(0x7A8290));
-  b.box({-0.49f, -1.1f, 0}, {0.02f, 2.2f, 0.15f});
-  b.box({0.49f, -1.1f, 0}, {0.02f, 2.2f, 0.15f});
+  static constexpr Shape kPosts[] = {
+      S::box(0, 0x7A8290, {-0.49f, -1.1f, 0}, {0.02f, 2.2f, 0.15f}),
+      S::box(0, 0x7A8290, {0.49f, -1.1f, 0}, {0.02f, 2.2f, 0.15f}),
+  };
+  b.shapes(kPosts);
   return b.finish();
 }
 
 /// A sweeper: a padded block one unit on every side (standing on its bottom), orange with
 /// white bands and a dark skid.
 Mesh sweeper(int) {
-  MeshBuilder b;
-  b.color(hex(0x2F3440)).box({0, 0.05f, 0}, {1.0f, 0.1f, 1.0f});
-  b.color(hex(0xFF7A1A)).box({0, 0.55f, 0}, {0.96f, 0.9f, 0.9f});
-  b.color(hex(0xFFFFFF));
-  b.box({-0.25f, 0.55f, 0}, {0.12f, 0.92f, 0.94f});
-  b.box({0.25f, 0.55f, 0}, {0.12f, 0.92f, 0.94f});
-  b.color(hex(0xFFB020)).box({0, 1.02f, 0}, {0.9f, 0.04f, 0.8f});
-  return b.finish();
+  static constexpr Shape kSweeper[] = {
+      S::box(0, 0x2F3440, {0, 0.05f, 0}, {1.0f, 0.1f, 1.0f}),
+      S::box(0, 0xFF7A1A, {0, 0.55f, 0}, {0.96f, 0.9f, 0.9f}),
+      S::box(0, 0xFFFFFF, {-0.25f, 0.55f, 0}, {0.12f, 0.92f, 0.94f}),
+      S::box(0, 0xFFFFFF, {0.25f, 0.55f, 0}, {0.12f, 0.92f, 0.94f}),
+      S::box(0, 0xFFB020, {0, 1.02f, 0}, {0.9f, 0.04f, 0.8f}),
+  };
+  return MeshBuilder().shapes(kSweeper).finish();
 }
 
 // ------------------------------------------------------------------ raised roads
@@ -155,8 +170,11 @@ Mesh sweeper(int) {
 Mesh railing(int variant) {
   MeshBuilder b;
   if (std::abs(variant) % 2 == 0) {
-    b.color(hex(0xF4F4F0)).box({0, 0.35f, 0}, {1.0f, 0.7f, 1.0f});
-    b.color(hex(0x3D8BFF)).box({0, 0.85f, 0}, {1.0f, 0.3f, 1.0f});
+    static constexpr Shape kRailing[] = {
+        S::box(0, 0xF4F4F0, {0, 0.35f, 0}, {1.0f, 0.7f, 1.0f}),
+        S::box(0, 0x3D8BFF, {0, 0.85f, 0}, {1.0f, 0.3f, 1.0f}),
+    };
+    b.shapes(kRailing);
   } else {
     for (int i = 0; i < 5; ++i) {
       b.color(i % 2 ? hex(0xFFFFFF) : hex(0xE8322E));
@@ -175,9 +193,11 @@ Mesh raisedDeck(int variant) {
   const bool blue = std::abs(variant) % 2 == 1;
   b.color(blue ? hex(0x8FA4C8) : hex(0x9EA8BA)).box({0, 0.47f, 0.5f}, {0.98f, 0.94f, 1.0f});
   b.color(blue ? hex(0xC4D4EE) : hex(0xB4BDCC)).box({0, 0.97f, 0.5f}, {1.0f, 0.06f, 1.0f});
-  b.color(hex(0xFFFFFF));
-  b.box({-0.46f, 1.005f, 0.5f}, {0.03f, 0.01f, 0.999f});
-  b.box({0.46f, 1.005f, 0.5f}, {0.03f, 0.01f, 0.999f});
+  static constexpr Shape kLines[] = {
+      S::box(0, 0xFFFFFF, {-0.46f, 1.005f, 0.5f}, {0.03f, 0.01f, 0.999f}),
+      S::box(0, 0xFFFFFF, {0.46f, 1.005f, 0.5f}, {0.03f, 0.01f, 0.999f}),
+  };
+  b.shapes(kLines);
   return b.finish();
 }
 
@@ -197,15 +217,14 @@ Mesh slideRail(int variant) {
 /// A portal that carries the rail: two posts at the ends of one unit across, one unit high,
 /// and the beam across their tops.
 Mesh slidePost(int) {
-  MeshBuilder b;
-  b.color(hex(0xF4F4F0));
-  b.box({-0.49f, 0.45f, 0}, {0.022f, 0.9f, 0.5f});
-  b.box({0.49f, 0.45f, 0}, {0.022f, 0.9f, 0.5f});
-  b.color(hex(0x2AA8FF)).box({0, 0.94f, 0}, {1.0f, 0.06f, 0.6f});
-  b.color(hex(0x4A505C));
-  b.box({-0.49f, 0.01f, 0}, {0.05f, 0.02f, 0.9f});
-  b.box({0.49f, 0.01f, 0}, {0.05f, 0.02f, 0.9f});
-  return b.finish();
+  static constexpr Shape kPortal[] = {
+      S::box(0, 0xF4F4F0, {-0.49f, 0.45f, 0}, {0.022f, 0.9f, 0.5f}),
+      S::box(0, 0xF4F4F0, {0.49f, 0.45f, 0}, {0.022f, 0.9f, 0.5f}),
+      S::box(0, 0x2AA8FF, {0, 0.94f, 0}, {1.0f, 0.06f, 0.6f}),
+      S::box(0, 0x4A505C, {-0.49f, 0.01f, 0}, {0.05f, 0.02f, 0.9f}),
+      S::box(0, 0x4A505C, {0.49f, 0.01f, 0}, {0.05f, 0.02f, 0.9f}),
+  };
+  return MeshBuilder().shapes(kPortal).finish();
 }
 
 /// The trolley that runs on the rail, with its wheels on the rail's top (variant 1 smaller).
@@ -222,16 +241,18 @@ Mesh slideTrolley(int variant) {
 /// The arm the tub hangs from: a rod from the trolley down to a bar over the tub's rim, 9
 /// below, with a cross of bars that holds the rim.
 Mesh slideArm(int) {
-  MeshBuilder b;
-  b.color(hex(0x9AA3B0)).cylinder({0, -7.6f, 0}, 0.14f, 0.14f, 7.6f, 8);
-  b.color(hex(0xFFD23F)).box({0, -7.7f, 0}, {0.5f, 0.5f, 0.5f});
   // A cross of bars over the rim, with a short hanger at each end.
-  b.color(hex(0x5A6270));
-  b.box({0, -7.85f, 0}, {3.4f, 0.15f, 0.15f});
-  b.box({0, -7.85f, 0}, {0.15f, 0.15f, 3.4f});
-  for (const Vec3& end : {Vec3(1.6f, 0, 0), Vec3(-1.6f, 0, 0), Vec3(0, 0, 1.6f), Vec3(0, 0, -1.6f)})
-    b.box(end + Vec3(0, -8.1f, 0), {0.1f, 0.5f, 0.1f});
-  return b.finish();
+  static constexpr Shape kArm[] = {
+      S::cylinder(0, 0x9AA3B0, {0, -7.6f, 0}, 0.14f, 0.14f, 7.6f, 8),
+      S::box(0, 0xFFD23F, {0, -7.7f, 0}, {0.5f, 0.5f, 0.5f}),
+      S::box(0, 0x5A6270, {0, -7.85f, 0}, {3.4f, 0.15f, 0.15f}),
+      S::box(0, 0x5A6270, {0, -7.85f, 0}, {0.15f, 0.15f, 3.4f}),
+      S::box(0, 0x5A6270, {1.6f, -8.1f, 0}, {0.1f, 0.5f, 0.1f}),
+      S::box(0, 0x5A6270, {-1.6f, -8.1f, 0}, {0.1f, 0.5f, 0.1f}),
+      S::box(0, 0x5A6270, {0, -8.1f, 1.6f}, {0.1f, 0.5f, 0.1f}),
+      S::box(0, 0x5A6270, {0, -8.1f, -1.6f}, {0.1f, 0.5f, 0.1f}),
+  };
+  return MeshBuilder().shapes(kArm).finish();
 }
 
 // ------------------------------------------------------------------ fountains
@@ -239,10 +260,11 @@ Mesh slideArm(int) {
 /// What floats in a fountain's basin: a rubber ring with a ball on it; the ring takes the
 /// material's colour.
 Mesh fountainFloat(int) {
-  MeshBuilder b;
-  b.slot(0).color({1, 1, 1, 1}).tube({0, 0, 0}, 0.6f, 0.3f, 0.25f, 12);
-  b.slot(1).color(hex(0xFFFFFF)).sphere({0, 0.5f, 0}, {0.25f, 0.25f, 0.25f}, 3, 8);
-  return b.finish();
+  static constexpr Shape kFloat[] = {
+      S::tube(0, 0xFFFFFF, {0, 0, 0}, 0.6f, 0.3f, 0.25f, 12),
+      S::sphere(1, 0xFFFFFF, {0, 0.5f, 0}, {0.25f, 0.25f, 0.25f}, 3, 8),
+  };
+  return MeshBuilder().shapes(kFloat).finish();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/Mathf.h"
+#include "render/Palette.h"
 
 namespace soak {
 
@@ -253,6 +254,33 @@ MeshBuilder& MeshBuilder::prism(std::span<const Vec2> outline, float z0, float z
     const Vec2& b = outline[(i + 1) % outline.size()];
     const std::array<Vec3, 4> q = {Vec3(a, z0), Vec3(b, z0), Vec3(b, z1), Vec3(a, z1)};
     face(q, inside);
+  }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::shapes(std::span<const Shape> list) {
+  for (const Shape& s : list) {
+    if (s.slot != Shape::kSameSlot) slot(s.slot);
+    if (s.rgb != Shape::kSameColour) color(hex(s.rgb));
+    const Vec3 at(s.number(0), s.number(1), s.number(2));
+    const Vec3 size(s.number(3), s.number(4), s.number(5));
+    switch (s.kind) {
+      case Shape::Box:
+        box(at, size);
+        break;
+      case Shape::Cylinder:
+        cylinder(at, size.x, size.y, size.z, s.sides, (s.more & 1) != 0, (s.more & 2) != 0);
+        break;
+      case Shape::Sphere:
+        sphere(at, size, s.sides, s.more);
+        break;
+      case Shape::Tube:
+        tube(at, size.x, size.y, size.z, s.sides);
+        break;
+      case Shape::Ring:
+        ring(at, size.x, size.y, s.number(5), s.number(6), s.sides);
+        break;
+    }
   }
   return *this;
 }

@@ -1,12 +1,85 @@
 #pragma once
 // Builds low-poly meshes out of boxes, cylinders, cones, spheres and strips.
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "platform/core/MathTypes.h"
 #include "render/Mesh.h"
 
 namespace soak {
+
+/// One shape of a model written as data, with its material slot and colour: a model's fixed
+/// pieces are a table of these, built in order by `MeshBuilder::shapes`. Numbers are kept in
+/// thousandths (and a ring's angles in whole degrees), which gives back exactly the float each
+/// was written as; a number that would not come back exactly does not compile.
+struct Shape {
+  enum Kind : std::uint8_t { Box, Cylinder, Sphere, Tube, Ring };
+  using Point = std::array<float, 3>;
+  /// A slot or colour that leaves the builder's current one (for pieces drawn in several slots
+  /// or colours).
+  static constexpr int kSameSlot = 0xFF;
+  static constexpr std::uint32_t kSameColour = 0xFFFFFFFF;
+  Kind kind = Box;
+  std::uint8_t slot = 0;            ///< the material slot, or kSameSlot
+  std::uint8_t sides = 0;           ///< sides of a cylinder or tube, rings of a sphere, segments
+  std::uint8_t more = 0;            ///< a sphere's segments; a cylinder's caps (1 bottom, 2 top)
+  std::uint32_t rgb = 0;            ///< the colour, 0xRRGGBB, opaque; or kSameColour
+  std::array<std::int16_t, 7> v{};  ///< the numbers of the MeshBuilder call, in its order
+
+  /// Number `i` as the call takes it.
+  float number(std::size_t i) const {
+    return kind == Ring && i >= 5 ? static_cast<float>(v[i]) : static_cast<float>(v[i]) / 1000.0f;
+  }
+
+  /// `MeshBuilder::box`.
+  static constexpr Shape box(int slot, std::uint32_t rgb, Point at, Point size) {
+    return {Box, u8(slot), 0,
+            0,   rgb,      {m(at[0]), m(at[1]), m(at[2]), m(size[0]), m(size[1]), m(size[2]), 0}};
+  }
+  /// `MeshBuilder::cylinder`.
+  static constexpr Shape cylinder(int slot, std::uint32_t rgb, Point base, float r0, float r1,
+                                  float height, int sides, bool capBottom = true,
+                                  bool capTop = true) {
+    return {Cylinder,  u8(slot),
+            u8(sides), u8((capBottom ? 1 : 0) | (capTop ? 2 : 0)),
+            rgb,       {m(base[0]), m(base[1]), m(base[2]), m(r0), m(r1), m(height), 0}};
+  }
+  /// `MeshBuilder::sphere`.
+  static constexpr Shape sphere(int slot, std::uint32_t rgb, Point at, Point radii, int rings,
+                                int segments) {
+    return {Sphere,    u8(slot),
+            u8(rings), u8(segments),
+            rgb,       {m(at[0]), m(at[1]), m(at[2]), m(radii[0]), m(radii[1]), m(radii[2]), 0}};
+  }
+  /// `MeshBuilder::tube`.
+  static constexpr Shape tube(int slot, std::uint32_t rgb, Point base, float outer, float inner,
+                              float height, int sides) {
+    return {Tube, u8(slot), u8(sides),
+            0,    rgb,      {m(base[0]), m(base[1]), m(base[2]), m(outer), m(inner), m(height), 0}};
+  }
+  /// `MeshBuilder::ring`.
+  static constexpr Shape ring(int slot, std::uint32_t rgb, Point at, float inner, float outer,
+                              int from, int sweep, int segments) {
+    return {
+        Ring, u8(slot), u8(segments),
+        0,    rgb,      {m(at[0]), m(at[1]), m(at[2]), m(inner), m(outer), i16(from), i16(sweep)}};
+  }
+
+ private:
+  static constexpr std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+  static constexpr std::int16_t i16(int v) { return static_cast<std::int16_t>(v); }
+  /// Never defined: reached only by a number that thousandths would not give back exactly.
+  static std::int16_t notExactInThousandths();
+  static constexpr std::int16_t m(float x) {
+    const float scaled = x * 1000.0f;
+    const long n = static_cast<long>(scaled < 0 ? scaled - 0.5f : scaled + 0.5f);
+    if (n < -32768 || n > 32767 || static_cast<float>(n) / 1000.0f != x)
+      return notExactInThousandths();
+    return static_cast<std::int16_t>(n);
+  }
+};
 
 /// Adds flat-shaded shapes to a mesh. Shapes are placed by the current
 /// placement (a matrix applied to every point) and take the current colour and
@@ -48,6 +121,10 @@ class MeshBuilder {
   /// A closed prism made by sweeping a convex outline (in the x-y plane) along z from `z0` to
   /// `z1`.
   MeshBuilder& prism(std::span<const Vec2> outline, float z0, float z1);
+
+  /// Each shape of `list` in turn, in its slot and colour (which stay set afterwards), under the
+  /// current placement.
+  MeshBuilder& shapes(std::span<const Shape> list);
 
   /// The finished mesh, with its bounds; the builder is empty afterwards.
   Mesh finish();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "render/CourseMeshes.h"
 #include "render/MeshBuilder.h"
@@ -15,6 +16,10 @@ namespace soak {
 namespace {
 
 constexpr float kPi = mathf::kPi;
+
+using S = Shape;
+constexpr int kSame = Shape::kSameSlot;
+constexpr std::uint32_t kSameColour = Shape::kSameColour;
 
 template <std::size_t N>
 Color pick(const std::array<unsigned, N>& palette, int variant) {
@@ -125,23 +130,36 @@ Figure figure(bool wide) {
   return wide ? Figure{0.19f, 0.2f, 0.26f} : Figure{0.13f, 0.155f, 0.2f};
 }
 
+// Legs, torso (a big man's with a belly) and neck, in the skin's slot.
+constexpr Shape kSlimTorso[] = {
+    S::box(0, 0xFFFFFF, {-0.075f, 0.2f, 0}, {0.1f, 0.4f, 0.11f}),
+    S::box(0, 0xFFFFFF, {0.075f, 0.2f, 0}, {0.1f, 0.4f, 0.11f}),
+    S::cylinder(0, 0xFFFFFF, {0, 0.44f, 0}, 0.13f, 0.155f, 0.32f, 7),
+    S::box(0, 0xFFFFFF, {0, 0.78f, 0}, {0.07f, 0.06f, 0.07f}),
+};
+constexpr Shape kWideTorso[] = {
+    S::box(0, 0xFFFFFF, {-0.075f, 0.2f, 0}, {0.1f, 0.4f, 0.11f}),
+    S::box(0, 0xFFFFFF, {0.075f, 0.2f, 0}, {0.1f, 0.4f, 0.11f}),
+    S::cylinder(0, 0xFFFFFF, {0, 0.44f, 0}, 0.19f, 0.2f, 0.32f, 7),
+    S::sphere(0, 0xFFFFFF, {0, 0.56f, 0.06f}, {0.19f, 0.15f, 0.17f}, 4, 7),
+    S::box(0, 0xFFFFFF, {0, 0.78f, 0}, {0.07f, 0.06f, 0.07f}),
+};
+constexpr Shape kArm[] = {S::box(0, 0xFFFFFF, {0, 0, 0}, {0.075f, 0.3f, 0.085f})};
+// The head, and the face (slot 3, never recoloured): eyes and a smile.
+constexpr Shape kHead[] = {
+    S::sphere(0, 0xFFFFFF, {0, 0.875f, 0}, {0.12f, 0.13f, 0.12f}, 4, 7),
+    S::box(3, 0x2A2233, {-0.045f, 0.885f, 0.112f}, {0.025f, 0.03f, 0.02f}),
+    S::box(3, 0x2A2233, {0.045f, 0.885f, 0.112f}, {0.025f, 0.03f, 0.02f}),
+    S::box(3, 0xD04848, {0, 0.835f, 0.11f}, {0.06f, 0.015f, 0.02f}),
+};
+
 void bodyFigure(MeshBuilder& b, bool wide) {
   const Figure f = figure(wide);
-  b.slot(0).color({1, 1, 1, 1});
-  b.box({-0.075f, 0.2f, 0}, {0.1f, 0.4f, 0.11f});
-  b.box({0.075f, 0.2f, 0}, {0.1f, 0.4f, 0.11f});
-  b.cylinder({0, 0.44f, 0}, f.torso, f.chest, 0.32f, 7);
-  if (wide) b.sphere({0, 0.56f, 0.06f}, {0.19f, 0.15f, 0.17f}, 4, 7);
-  b.box({0, 0.78f, 0}, {0.07f, 0.06f, 0.07f});
-  b.place(translate({-f.arm, 0.62f, 0}) * roll(-8)).box({0, 0, 0}, {0.075f, 0.3f, 0.085f});
-  b.place(translate({f.arm, 0.62f, 0}) * roll(8)).box({0, 0, 0}, {0.075f, 0.3f, 0.085f});
+  b.shapes(wide ? std::span<const Shape>(kWideTorso) : std::span<const Shape>(kSlimTorso));
+  b.place(translate({-f.arm, 0.62f, 0}) * roll(-8)).shapes(kArm);
+  b.place(translate({f.arm, 0.62f, 0}) * roll(8)).shapes(kArm);
   b.resetPlace();
-  b.sphere({0, 0.875f, 0}, {0.12f, 0.13f, 0.12f}, 4, 7);
-  // Face (slot 3, never recoloured): eyes and a smile.
-  b.slot(3).color(hex(0x2A2233));
-  b.box({-0.045f, 0.885f, 0.112f}, {0.025f, 0.03f, 0.02f});
-  b.box({0.045f, 0.885f, 0.112f}, {0.025f, 0.03f, 0.02f});
-  b.color(hex(0xD04848)).box({0, 0.835f, 0.11f}, {0.06f, 0.015f, 0.02f});
+  b.shapes(kHead);
 }
 
 void shorts(MeshBuilder& b, bool wide) {
@@ -149,34 +167,38 @@ void shorts(MeshBuilder& b, bool wide) {
   b.box({0, 0.43f, 0}, {f.torso * 2 + 0.04f, 0.15f, f.torso * 1.3f + 0.03f});
 }
 
+// Each hair style's pieces, in the slot and colour the caller chose.
+constexpr Shape kHairShort[] = {
+    S::sphere(kSame, kSameColour, {0, 0.905f, -0.018f}, {0.128f, 0.105f, 0.13f}, 3, 7)};
+constexpr Shape kHairCurly[] = {
+    S::sphere(kSame, kSameColour, {0, 0.91f, -0.018f}, {0.13f, 0.105f, 0.132f}, 3, 7)};
+constexpr Shape kHairMohawk[] = {
+    S::sphere(kSame, kSameColour, {0, 0.9f, -0.02f}, {0.124f, 0.09f, 0.126f}, 3, 7),
+    S::box(kSame, kSameColour, {0, 1.0f, -0.02f}, {0.045f, 0.12f, 0.24f}),
+};
+constexpr Shape kHairBuzz[] = {
+    S::sphere(kSame, kSameColour, {0, 0.9f, -0.01f}, {0.125f, 0.1f, 0.126f}, 3, 7)};
+constexpr Shape kHairPonytail[] = {
+    S::sphere(kSame, kSameColour, {0, 0.91f, -0.018f}, {0.13f, 0.108f, 0.132f}, 3, 7)};
+constexpr Shape kPonytail[] = {S::box(kSame, kSameColour, {0, -0.08f, 0}, {0.06f, 0.18f, 0.06f})};
+constexpr Shape kHairLong[] = {
+    S::sphere(kSame, kSameColour, {0, 0.91f, -0.018f}, {0.132f, 0.11f, 0.134f}, 3, 7),
+    S::box(kSame, kSameColour, {0, 0.8f, -0.09f}, {0.22f, 0.22f, 0.06f}),
+};
+constexpr std::array<std::span<const Shape>, 6> kHairStyles = {
+    kHairShort, kHairCurly, kHairMohawk, kHairBuzz, kHairPonytail, kHairLong};
+
 void hairStyle(MeshBuilder& b, int style) {
-  switch (style) {
-    case 1:  // curly
-      b.sphere({0, 0.91f, -0.018f}, {0.13f, 0.105f, 0.132f}, 3, 7);
-      for (int i = 0; i < 6; ++i) {
-        float a = static_cast<float>(i) * 60.0f * kPi / 180.0f;
-        b.sphere({std::sin(a) * 0.1f, 0.97f, std::cos(a) * 0.1f - 0.02f}, {0.055f, 0.05f, 0.055f},
-                 2, 5);
-      }
-      break;
-    case 2:  // mohawk
-      b.sphere({0, 0.9f, -0.02f}, {0.124f, 0.09f, 0.126f}, 3, 7);
-      b.box({0, 1.0f, -0.02f}, {0.045f, 0.12f, 0.24f});
-      break;
-    case 3:  // buzz
-      b.sphere({0, 0.9f, -0.01f}, {0.125f, 0.1f, 0.126f}, 3, 7);
-      break;
-    case 4:  // ponytail
-      b.sphere({0, 0.91f, -0.018f}, {0.13f, 0.108f, 0.132f}, 3, 7);
-      b.place(translate({0, 0.86f, -0.13f}) * pitch(25)).box({0, -0.08f, 0}, {0.06f, 0.18f, 0.06f});
-      b.resetPlace();
-      break;
-    case 5:  // long
-      b.sphere({0, 0.91f, -0.018f}, {0.132f, 0.11f, 0.134f}, 3, 7);
-      b.box({0, 0.8f, -0.09f}, {0.22f, 0.22f, 0.06f});
-      break;
-    default:  // short
-      b.sphere({0, 0.905f, -0.018f}, {0.128f, 0.105f, 0.13f}, 3, 7);
+  const bool known = style >= 1 && style <= 5;
+  b.shapes(kHairStyles[known ? static_cast<std::size_t>(style) : 0]);
+  if (style == 1) {  // curls
+    for (int i = 0; i < 6; ++i) {
+      float a = static_cast<float>(i) * 60.0f * kPi / 180.0f;
+      b.sphere({std::sin(a) * 0.1f, 0.97f, std::cos(a) * 0.1f - 0.02f}, {0.055f, 0.05f, 0.055f}, 2,
+               5);
+    }
+  } else if (style == 4) {
+    b.place(translate({0, 0.86f, -0.13f}) * pitch(25)).shapes(kPonytail).resetPlace();
   }
 }
 
@@ -201,10 +223,12 @@ Mesh skin(int style, bool wide) {
   const Figure f = figure(wide);
   MeshBuilder b;
   // Nose and ears, in the skin's own colour.
-  b.slot(0).color({1, 1, 1, 1});
-  b.box({0, 0.86f, 0.125f}, {0.03f, 0.04f, 0.03f});
-  b.box({-0.122f, 0.875f, 0}, {0.02f, 0.05f, 0.035f});
-  b.box({0.122f, 0.875f, 0}, {0.02f, 0.05f, 0.035f});
+  static constexpr Shape kNoseAndEars[] = {
+      S::box(0, 0xFFFFFF, {0, 0.86f, 0.125f}, {0.03f, 0.04f, 0.03f}),
+      S::box(0, 0xFFFFFF, {-0.122f, 0.875f, 0}, {0.02f, 0.05f, 0.035f}),
+      S::box(0, 0xFFFFFF, {0.122f, 0.875f, 0}, {0.02f, 0.05f, 0.035f}),
+  };
+  b.shapes(kNoseAndEars);
   b.slot(1);
   if (style == 1) {  // tattoos on an arm and the chest
     b.color(hex(0x2C5A6E));
@@ -222,17 +246,18 @@ Mesh skin(int style, bool wide) {
 }
 
 Mesh beard(int style) {
+  static constexpr Shape kStubble[] = {
+      S::box(0, 0xFFFFFF, {0, 0.815f, 0.075f}, {0.19f, 0.06f, 0.09f})};
+  static constexpr Shape kFull[] = {
+      S::box(0, 0xFFFFFF, {0, 0.81f, 0.06f}, {0.2f, 0.1f, 0.12f}),
+      S::box(0, 0xFFFFFF, {0, 0.78f, 0.09f}, {0.14f, 0.06f, 0.08f}),
+  };
+  static constexpr Shape kGoatee[] = {S::box(0, 0xFFFFFF, {0, 0.8f, 0.1f}, {0.06f, 0.07f, 0.05f})};
+  // Each leaves the smile showing.
   MeshBuilder b;
-  b.color({1, 1, 1, 1});
-  if (style == 1) {  // full
-    b.box({0, 0.81f, 0.06f}, {0.2f, 0.1f, 0.12f});
-    b.box({0, 0.78f, 0.09f}, {0.14f, 0.06f, 0.08f});
-  } else if (style == 2) {  // goatee
-    b.box({0, 0.8f, 0.1f}, {0.06f, 0.07f, 0.05f});
-  } else {  // stubble
-    b.box({0, 0.815f, 0.075f}, {0.19f, 0.06f, 0.09f});
-  }
-  // Leave the smile showing.
+  b.shapes(style == 1   ? std::span<const Shape>(kFull)
+           : style == 2 ? std::span<const Shape>(kGoatee)
+                        : std::span<const Shape>(kStubble));
   return b.finish();
 }
 
@@ -260,26 +285,30 @@ constexpr std::array<unsigned, 8> kSwimColours = {0xFF4F8B, 0x18CCCC, 0xFFD726, 
 Mesh hat(int variant) {
   MeshBuilder b;
   b.color(pick(kHatColours, variant));
-  if (variant % 3 == 1) {
-    // A cap with a peak.
-    b.sphere({0, 0.93f, -0.005f}, {0.135f, 0.09f, 0.135f}, 3, 8);
-    b.box({0, 0.94f, 0.15f}, {0.18f, 0.02f, 0.12f});
-  } else {
-    b.cylinder({0, 0.95f, 0}, 0.24f, 0.24f, 0.02f, 10);
-    b.cylinder({0, 0.97f, 0}, 0.13f, 0.11f, 0.11f, 8);
-    b.color(hex(0x2A2A33)).cylinder({0, 0.97f, 0}, 0.132f, 0.132f, 0.03f, 8, false, false);
-  }
+  // A cap with a peak, or a brimmed hat with a band.
+  static constexpr Shape kCap[] = {
+      S::sphere(0, kSameColour, {0, 0.93f, -0.005f}, {0.135f, 0.09f, 0.135f}, 3, 8),
+      S::box(0, kSameColour, {0, 0.94f, 0.15f}, {0.18f, 0.02f, 0.12f}),
+  };
+  static constexpr Shape kBrimmed[] = {
+      S::cylinder(0, kSameColour, {0, 0.95f, 0}, 0.24f, 0.24f, 0.02f, 10),
+      S::cylinder(0, kSameColour, {0, 0.97f, 0}, 0.13f, 0.11f, 0.11f, 8),
+      S::cylinder(0, 0x2A2A33, {0, 0.97f, 0}, 0.132f, 0.132f, 0.03f, 8, false, false),
+  };
+  b.shapes(variant % 3 == 1 ? std::span<const Shape>(kCap) : std::span<const Shape>(kBrimmed));
   return b.finish();
 }
 
 Mesh glasses(int variant) {
   MeshBuilder b;
-  b.color(variant % 2 ? hex(0xFF4DA6) : hex(0x1A1A22));
-  b.box({-0.048f, 0.885f, 0.12f}, {0.075f, 0.05f, 0.02f});
-  b.box({0.048f, 0.885f, 0.12f}, {0.075f, 0.05f, 0.02f});
-  b.box({0, 0.895f, 0.12f}, {0.03f, 0.012f, 0.015f});
-  b.box({-0.12f, 0.89f, 0.06f}, {0.012f, 0.012f, 0.12f});
-  b.box({0.12f, 0.89f, 0.06f}, {0.012f, 0.012f, 0.12f});
+  static constexpr Shape kFrames[] = {
+      S::box(0, kSameColour, {-0.048f, 0.885f, 0.12f}, {0.075f, 0.05f, 0.02f}),
+      S::box(0, kSameColour, {0.048f, 0.885f, 0.12f}, {0.075f, 0.05f, 0.02f}),
+      S::box(0, kSameColour, {0, 0.895f, 0.12f}, {0.03f, 0.012f, 0.015f}),
+      S::box(0, kSameColour, {-0.12f, 0.89f, 0.06f}, {0.012f, 0.012f, 0.12f}),
+      S::box(0, kSameColour, {0.12f, 0.89f, 0.06f}, {0.012f, 0.012f, 0.12f}),
+  };
+  b.color(variant % 2 ? hex(0xFF4DA6) : hex(0x1A1A22)).shapes(kFrames);
   return b.finish();
 }
 
@@ -298,10 +327,11 @@ Mesh swimsuit(int variant, bool wide, bool designed) {
 }
 
 Mesh banknote() {
-  MeshBuilder b;
-  b.slot(0).color({1, 1, 1, 1}).box({0, 0, 0}, {0.18f, 0.012f, 0.09f});
-  b.slot(1).color(hex(0x3E7A36)).box({0, 0.007f, 0}, {0.05f, 0.004f, 0.05f});
-  return b.finish();
+  static constexpr Shape kNote[] = {
+      S::box(0, 0xFFFFFF, {0, 0, 0}, {0.18f, 0.012f, 0.09f}),
+      S::box(1, 0x3E7A36, {0, 0.007f, 0}, {0.05f, 0.004f, 0.05f}),
+  };
+  return MeshBuilder().shapes(kNote).finish();
 }
 
 // ------------------------------------------------------------------ the course
@@ -309,13 +339,14 @@ Mesh banknote() {
 Mesh gate(int variant) {
   MeshBuilder b;
   // The panel takes the material's colour (and its see-through alpha).
-  b.slot(0).color({1, 1, 1, 1});
-  b.box({0, 0.5f, 0}, {0.96f, 0.96f, 0.04f});
-  // The frame.
-  b.slot(1).color(variant % 2 ? hex(0xFFE14D) : hex(0xFFFFFF));
-  b.box({-0.5f, 0.5f, 0}, {0.06f, 1.0f, 0.08f});
-  b.box({0.5f, 0.5f, 0}, {0.06f, 1.0f, 0.08f});
-  b.box({0, 1.0f, 0}, {1.06f, 0.06f, 0.08f});
+  static constexpr Shape kPanel[] = {S::box(0, 0xFFFFFF, {0, 0.5f, 0}, {0.96f, 0.96f, 0.04f})};
+  static constexpr Shape kFrame[] = {
+      S::box(1, kSameColour, {-0.5f, 0.5f, 0}, {0.06f, 1.0f, 0.08f}),
+      S::box(1, kSameColour, {0.5f, 0.5f, 0}, {0.06f, 1.0f, 0.08f}),
+      S::box(1, kSameColour, {0, 1.0f, 0}, {1.06f, 0.06f, 0.08f}),
+  };
+  b.shapes(kPanel);
+  b.color(variant % 2 ? hex(0xFFE14D) : hex(0xFFFFFF)).shapes(kFrame);
   return b.finish();
 }
 
@@ -332,6 +363,16 @@ Mesh wall(int) {
 }
 
 Mesh obstacle(int variant) {
+  static constexpr Shape kPoleFoot[] = {S::cylinder(0, 0x555560, {0, 0, 0}, 0.35f, 0.3f, 0.08f, 8)};
+  static constexpr Shape kBarrierLegs[] = {
+      S::box(0, 0x555560, {-0.8f, 0.35f, 0}, {0.1f, 0.7f, 0.1f}),
+      S::box(0, 0x555560, {0.8f, 0.35f, 0}, {0.1f, 0.7f, 0.1f}),
+  };
+  static constexpr Shape kCone[] = {
+      S::cylinder(0, 0xFF7A1A, {0, 0.08f, 0}, 0.32f, 0.04f, 0.9f, 8),
+      S::cylinder(0, 0xFFFFFF, {0, 0.42f, 0}, 0.21f, 0.17f, 0.14f, 8, false, false),
+      S::box(0, 0xFF7A1A, {0, 0.04f, 0}, {0.8f, 0.08f, 0.8f}),
+  };
   MeshBuilder b;
   switch (variant % 3) {
     case 1:  // a striped pole
@@ -339,21 +380,17 @@ Mesh obstacle(int variant) {
         b.color(i % 2 ? hex(0xFFFFFF) : hex(0xF23A3A));
         b.cylinder({0, 0.35f * static_cast<float>(i), 0}, 0.15f, 0.15f, 0.35f, 8);
       }
-      b.color(hex(0x555560)).cylinder({0, 0, 0}, 0.35f, 0.3f, 0.08f, 8);
+      b.shapes(kPoleFoot);
       break;
     case 2:  // a barrier
       for (int i = 0; i < 4; ++i) {
         b.color(i % 2 ? hex(0xFFFFFF) : hex(0xF23A3A));
         b.box({-0.75f + 0.5f * static_cast<float>(i), 0.7f, 0}, {0.5f, 0.35f, 0.12f});
       }
-      b.color(hex(0x555560));
-      b.box({-0.8f, 0.35f, 0}, {0.1f, 0.7f, 0.1f});
-      b.box({0.8f, 0.35f, 0}, {0.1f, 0.7f, 0.1f});
+      b.shapes(kBarrierLegs);
       break;
     default:  // a traffic cone
-      b.color(hex(0xFF7A1A)).cylinder({0, 0.08f, 0}, 0.32f, 0.04f, 0.9f, 8);
-      b.color(hex(0xFFFFFF)).cylinder({0, 0.42f, 0}, 0.21f, 0.17f, 0.14f, 8, false, false);
-      b.color(hex(0xFF7A1A)).box({0, 0.04f, 0}, {0.8f, 0.08f, 0.8f});
+      b.shapes(kCone);
   }
   return b.finish();
 }
@@ -376,23 +413,24 @@ Mesh ramp(int) {
 }
 
 Mesh slide(int) {
-  MeshBuilder b;
-  b.color(hex(0x2AA8FF));
-  b.box({0, 0.05f, 0}, {1.0f, 0.1f, 1.0f});
-  b.color(hex(0xFFE14D));
-  b.box({-0.48f, 0.2f, 0}, {0.06f, 0.4f, 1.0f});
-  b.box({0.48f, 0.2f, 0}, {0.06f, 0.4f, 1.0f});
-  b.color(hex(0x9BE6FF, 1)).box({0, 0.11f, 0}, {0.9f, 0.02f, 1.0f});
-  return b.finish();
+  static constexpr Shape kTrough[] = {
+      S::box(0, 0x2AA8FF, {0, 0.05f, 0}, {1.0f, 0.1f, 1.0f}),
+      S::box(0, 0xFFE14D, {-0.48f, 0.2f, 0}, {0.06f, 0.4f, 1.0f}),
+      S::box(0, 0xFFE14D, {0.48f, 0.2f, 0}, {0.06f, 0.4f, 1.0f}),
+      S::box(0, 0x9BE6FF, {0, 0.11f, 0}, {0.9f, 0.02f, 1.0f}),
+  };
+  return MeshBuilder().shapes(kTrough).finish();
 }
 
 Mesh sign(int variant) {
+  static constexpr Shape kBoard[] = {S::box(0, 0xFFFFFF, {0, 1.6f, 0}, {2.0f, 1.0f, 0.1f})};
+  static constexpr Shape kEdgeAndPost[] = {
+      S::box(1, kSameColour, {0, 1.6f, 0.0f}, {2.12f, 1.12f, 0.06f}),
+      S::box(1, 0x8A6A4E, {0, 0.55f, -0.02f}, {0.14f, 1.1f, 0.1f}),
+  };
   MeshBuilder b;
-  b.slot(0).color({1, 1, 1, 1}).box({0, 1.6f, 0}, {2.0f, 1.0f, 0.1f});
-  b.slot(1)
-      .color(variant % 2 ? hex(0x3D8BFF) : hex(0xFF4F8B))
-      .box({0, 1.6f, 0.0f}, {2.12f, 1.12f, 0.06f});
-  b.color(hex(0x8A6A4E)).box({0, 0.55f, -0.02f}, {0.14f, 1.1f, 0.1f});
+  b.shapes(kBoard);
+  b.color(variant % 2 ? hex(0x3D8BFF) : hex(0xFF4F8B)).shapes(kEdgeAndPost);
   return b.finish();
 }
 
@@ -401,8 +439,11 @@ Mesh raisedRoad(int) {
   b.color(hex(0x9EA8BA)).box({0, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f});
   b.color(hex(0xB4BDCC))
       .quad({-0.5f, 1.001f, 0}, {-0.5f, 1.001f, 1}, {0.5f, 1.001f, 1}, {0.5f, 1.001f, 0});
-  b.color(hex(0xFFFFFF)).box({-0.47f, 1.02f, 0.5f}, {0.03f, 0.04f, 1.0f});
-  b.box({0.47f, 1.02f, 0.5f}, {0.03f, 0.04f, 1.0f});
+  static constexpr Shape kEdges[] = {
+      S::box(0, 0xFFFFFF, {-0.47f, 1.02f, 0.5f}, {0.03f, 0.04f, 1.0f}),
+      S::box(0, 0xFFFFFF, {0.47f, 1.02f, 0.5f}, {0.03f, 0.04f, 1.0f}),
+  };
+  b.shapes(kEdges);
   return b.finish();
 }
 
@@ -485,12 +526,16 @@ Mesh arch() {
   }
   // The board: two short hangers and a dark panel in a gold frame (the frame takes the arch's
   // colour); the word stands in front of it, well clear of its face.
-  b.slot(0).color({1, 1, 1, 1});
-  for (float x : {-2.6f, 2.6f}) b.box({x, 5.55f, 0}, {0.16f, 0.6f, 0.16f});
-  b.box({0, 5.25f, 0}, {6.8f, 0.22f, 0.3f});
-  b.box({0, 3.05f, 0}, {6.8f, 0.22f, 0.3f});
-  for (float x : {-3.29f, 3.29f}) b.box({x, 4.15f, 0}, {0.22f, 1.98f, 0.3f});
-  b.slot(1).color(hex(0x1C2E5C)).box({0, 4.15f, 0}, {6.36f, 1.98f, 0.16f});
+  static constexpr Shape kBoard[] = {
+      S::box(0, 0xFFFFFF, {-2.6f, 5.55f, 0}, {0.16f, 0.6f, 0.16f}),
+      S::box(0, 0xFFFFFF, {2.6f, 5.55f, 0}, {0.16f, 0.6f, 0.16f}),
+      S::box(0, 0xFFFFFF, {0, 5.25f, 0}, {6.8f, 0.22f, 0.3f}),
+      S::box(0, 0xFFFFFF, {0, 3.05f, 0}, {6.8f, 0.22f, 0.3f}),
+      S::box(0, 0xFFFFFF, {-3.29f, 4.15f, 0}, {0.22f, 1.98f, 0.3f}),
+      S::box(0, 0xFFFFFF, {3.29f, 4.15f, 0}, {0.22f, 1.98f, 0.3f}),
+      S::box(1, 0x1C2E5C, {0, 4.15f, 0}, {6.36f, 1.98f, 0.16f}),
+  };
+  b.shapes(kBoard);
   return b.finish();
 }
 
@@ -516,10 +561,12 @@ Mesh tubFrame() {
 }
 
 Mesh heart() {
+  static constexpr Shape kLobes[] = {
+      S::sphere(0, 0xFFFFFF, {-0.2f, 0.12f, 0}, {0.28f, 0.28f, 0.2f}, 4, 8),
+      S::sphere(0, 0xFFFFFF, {0.2f, 0.12f, 0}, {0.28f, 0.28f, 0.2f}, 4, 8),
+  };
   MeshBuilder b;
-  b.color({1, 1, 1, 1});
-  b.sphere({-0.2f, 0.12f, 0}, {0.28f, 0.28f, 0.2f}, 4, 8);
-  b.sphere({0.2f, 0.12f, 0}, {0.28f, 0.28f, 0.2f}, 4, 8);
+  b.shapes(kLobes);
   const std::array<Vec2, 4> tip = {Vec2(-0.46f, 0.08f), Vec2(0, -0.5f), Vec2(0.46f, 0.08f),
                                    Vec2(0, 0.2f)};
   b.prism(tip, -0.16f, 0.16f);
@@ -527,9 +574,12 @@ Mesh heart() {
 }
 
 Mesh umbrella() {
+  static constexpr Shape kPole[] = {
+      S::cylinder(1, 0xF4F4F4, {0, 0, 0}, 0.05f, 0.05f, 2.4f, 6),
+      S::cylinder(1, 0xE8D8B8, {0, 0, 0}, 0.3f, 0.25f, 0.08f, 8),
+  };
   MeshBuilder b;
-  b.slot(1).color(hex(0xF4F4F4)).cylinder({0, 0, 0}, 0.05f, 0.05f, 2.4f, 6);
-  b.color(hex(0xE8D8B8)).cylinder({0, 0, 0}, 0.3f, 0.25f, 0.08f, 8);
+  b.shapes(kPole);
   const int segs = 10;
   const float R = 1.5f;
   for (int i = 0; i < segs; ++i) {
@@ -548,28 +598,37 @@ Mesh umbrella() {
 }
 
 Mesh lounger() {
+  static constexpr Shape kFrame[] = {
+      S::box(0, 0xFFFFFF, {-0.35f, 0.15f, -0.8f}, {0.06f, 0.3f, 0.06f}),
+      S::box(0, 0xFFFFFF, {-0.35f, 0.15f, 0.8f}, {0.06f, 0.3f, 0.06f}),
+      S::box(0, 0xFFFFFF, {0.35f, 0.15f, -0.8f}, {0.06f, 0.3f, 0.06f}),
+      S::box(0, 0xFFFFFF, {0.35f, 0.15f, 0.8f}, {0.06f, 0.3f, 0.06f}),
+      S::box(0, 0xFFFFFF, {0, 0.32f, 0}, {0.8f, 0.06f, 1.8f}),
+      S::box(1, 0x3FC8E0, {0, 0.38f, 0.25f}, {0.72f, 0.07f, 1.2f}),
+  };
+  static constexpr Shape kBack[] = {S::box(1, 0x3FC8E0, {0, 0.05f, -0.3f}, {0.72f, 0.07f, 0.65f})};
   MeshBuilder b;
-  b.slot(0).color({1, 1, 1, 1});
-  for (float x : {-0.35f, 0.35f})
-    for (float z : {-0.8f, 0.8f}) b.box({x, 0.15f, z}, {0.06f, 0.3f, 0.06f});
-  b.box({0, 0.32f, 0}, {0.8f, 0.06f, 1.8f});
-  b.slot(1).color(hex(0x3FC8E0));
-  b.box({0, 0.38f, 0.25f}, {0.72f, 0.07f, 1.2f});
-  b.place(translate({0, 0.38f, -0.45f}) * pitch(-35)).box({0, 0.05f, -0.3f}, {0.72f, 0.07f, 0.65f});
+  b.shapes(kFrame);
+  b.place(translate({0, 0.38f, -0.45f}) * pitch(-35)).shapes(kBack);
   b.resetPlace();
   return b.finish();
 }
 
 Mesh hut() {
+  static constexpr Shape kWalls[] = {S::box(0, 0xFFFFFF, {0, 1.25f, 0}, {3.2f, 2.5f, 3.0f})};
+  // Door, windows and the deck in front.
+  static constexpr Shape kFront[] = {
+      S::box(2, 0x6E4A2A, {0, 0.9f, 1.51f}, {0.9f, 1.8f, 0.06f}),
+      S::box(2, 0x8FD8FF, {1.0f, 1.5f, 1.51f}, {0.6f, 0.6f, 0.06f}),
+      S::box(2, 0x8FD8FF, {-1.0f, 1.5f, 1.51f}, {0.6f, 0.6f, 0.06f}),
+      S::box(2, 0xD8C8A8, {0, 0.06f, 2.0f}, {3.4f, 0.12f, 1.0f}),
+  };
   MeshBuilder b;
-  b.slot(0).color({1, 1, 1, 1}).box({0, 1.25f, 0}, {3.2f, 2.5f, 3.0f});
+  b.shapes(kWalls);
   b.slot(1).color(hex(0xE85A4F));
   const std::array<Vec2, 3> gable = {Vec2(-1.9f, 0), Vec2(1.9f, 0), Vec2(0, 1.4f)};
   b.place(translate({0, 2.5f, 0})).prism(gable, -1.75f, 1.75f).resetPlace();
-  b.slot(2).color(hex(0x6E4A2A)).box({0, 0.9f, 1.51f}, {0.9f, 1.8f, 0.06f});
-  b.color(hex(0x8FD8FF)).box({1.0f, 1.5f, 1.51f}, {0.6f, 0.6f, 0.06f});
-  b.color(hex(0x8FD8FF)).box({-1.0f, 1.5f, 1.51f}, {0.6f, 0.6f, 0.06f});
-  b.color(hex(0xD8C8A8)).box({0, 0.06f, 2.0f}, {3.4f, 0.12f, 1.0f});
+  b.shapes(kFront);
   return b.finish();
 }
 
@@ -685,11 +744,12 @@ Mesh pet(int variant) {
 }
 
 Mesh gem(int) {
-  MeshBuilder b;
   // Pale facets, so that the material's colour shows true.
-  b.color(hex(0xFFFFFF)).cylinder({0, 0.35f, 0}, 0.32f, 0.2f, 0.14f, 6, false, true);
-  b.color(hex(0xB8D8E8)).cylinder({0, 0.0f, 0}, 0.0f, 0.32f, 0.35f, 6, false, false);
-  return b.finish();
+  static constexpr Shape kFacets[] = {
+      S::cylinder(0, 0xFFFFFF, {0, 0.35f, 0}, 0.32f, 0.2f, 0.14f, 6, false, true),
+      S::cylinder(0, 0xB8D8E8, {0, 0.0f, 0}, 0.0f, 0.32f, 0.35f, 6, false, false),
+  };
+  return MeshBuilder().shapes(kFacets).finish();
 }
 
 Mesh ball(int) {
@@ -710,14 +770,16 @@ Mesh tree(int variant) {
 }
 
 Mesh fountain(int) {
-  MeshBuilder b;
-  b.slot(0).color(hex(0xF2EEE6)).tube({0, 0, 0}, 1.6f, 1.35f, 0.5f, 12);
-  b.color(hex(0x7CD8FF)).ring({0, 0.35f, 0}, 0, 1.36f, 0, 360, 12);
-  b.slot(1).color(hex(0xE6E0D6)).cylinder({0, 0, 0}, 0.3f, 0.22f, 1.6f, 8);
-  b.cylinder({0, 1.6f, 0}, 0.3f, 0.75f, 0.25f, 10);
-  b.slot(2).color({1, 1, 1, 1}).cylinder({0, 1.85f, 0}, 0.12f, 0.12f, 0.8f, 8);
-  b.sphere({0, 2.7f, 0}, {0.25f, 0.25f, 0.25f}, 3, 6);
-  return b.finish();
+  // The basin, the column with its bowl, and the tube of liquid.
+  static constexpr Shape kFountain[] = {
+      S::tube(0, 0xF2EEE6, {0, 0, 0}, 1.6f, 1.35f, 0.5f, 12),
+      S::ring(0, 0x7CD8FF, {0, 0.35f, 0}, 0, 1.36f, 0, 360, 12),
+      S::cylinder(1, 0xE6E0D6, {0, 0, 0}, 0.3f, 0.22f, 1.6f, 8),
+      S::cylinder(1, 0xE6E0D6, {0, 1.6f, 0}, 0.3f, 0.75f, 0.25f, 10),
+      S::cylinder(2, 0xFFFFFF, {0, 1.85f, 0}, 0.12f, 0.12f, 0.8f, 8),
+      S::sphere(2, 0xFFFFFF, {0, 2.7f, 0}, {0.25f, 0.25f, 0.25f}, 3, 6),
+  };
+  return MeshBuilder().shapes(kFountain).finish();
 }
 
 }  // namespace
