@@ -9,11 +9,12 @@
 namespace soak::atlas {
 
 /// One glyph's cell in the atlas and how it sits on the baseline, in baked pixels.
+/// Small types: the table travels in the browser build's download.
 struct GlyphRecord {
-  std::uint32_t codepoint;  ///< the Unicode character
+  std::uint16_t codepoint;  ///< the Unicode character (all of them lie below U+10000)
   std::uint16_t x, y;       ///< top-left corner of the cell in the atlas
-  std::uint16_t w, h;       ///< size of the cell (padding included)
-  std::int16_t xoff, yoff;  ///< cell's top-left relative to the pen on the baseline (y down)
+  std::uint8_t w, h;        ///< size of the cell (padding included)
+  std::int8_t xoff, yoff;   ///< cell's top-left relative to the pen on the baseline (y down)
   float advance;            ///< how far the pen moves after the glyph
 };
 

@@ -17,7 +17,7 @@
 namespace {
 
 // A distance field keeps edges sharp far above the size it was baked at, so a small
-// bake serves every text size; the atlas is a quarter of the browser build's download.
+// bake serves every text size; the atlas is a large share of the browser build's download.
 constexpr float kBakePixels = 24.0f;
 constexpr int kPadding = 4;
 constexpr float kDistanceScale = 128.0f / kPadding;
@@ -25,6 +25,9 @@ constexpr int kWidth = 512;
 constexpr int kDiscCell = 40;
 constexpr float kDiscRadius = 15.0f;
 constexpr int kSolidCell = 8;
+// Sixteen levels a glyph's texel: the smooth edge the shader draws hides the steps, and
+// the compressed download spends about four bits on a texel that takes one of sixteen values.
+constexpr int kLevels = 16;
 
 struct Glyph {
   unsigned codepoint = 0;
@@ -33,15 +36,22 @@ struct Glyph {
   std::vector<unsigned char> pixels;
 };
 
-/// Characters the game's texts use: ASCII, Latin-1 letters and a few symbols.
+/// Characters the game's texts use, and those of the names a player types: ASCII, the
+/// accented letters of Latin-1, the quotes a phone's keyboard puts in for ' and the
+/// symbols on the cards. Any other character draws as '?'.
 std::vector<unsigned> wantedCodepoints() {
   std::vector<unsigned> cps;
   for (unsigned c = 32; c < 127; ++c) cps.push_back(c);
-  for (unsigned c = 160; c < 256; ++c) cps.push_back(c);
-  for (unsigned c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u,
-                     0x2606u, 0x2665u, 0x2713u, 0x2715u, 0x25B6u})
-    cps.push_back(c);
+  for (unsigned c = 0xC0; c < 0x100; ++c)
+    if (c != 0xD7 && c != 0xF7) cps.push_back(c);  // letters, not the times and divide signs
+  for (unsigned c : {0x2018u, 0x2019u, 0x25B6u, 0x2605u, 0x2606u}) cps.push_back(c);
   return cps;
+}
+
+/// A distance value (0..255) moved to the nearest of the stored levels.
+unsigned char level(float v) {
+  const long step = std::lround(std::clamp(v, 0.0f, 255.0f) * (kLevels - 1) / 255.0f);
+  return static_cast<unsigned char>(step * 255 / (kLevels - 1));
 }
 
 /// Places cells row by row; returns the height used.
@@ -105,7 +115,9 @@ int main(int argc, char** argv) {
       g.h = h;
       g.xoff = xoff;
       g.yoff = yoff;
-      g.pixels.assign(sdf, sdf + w * h);
+      g.pixels.resize(static_cast<std::size_t>(w * h));
+      std::transform(sdf, sdf + w * h, g.pixels.begin(),
+                     [](unsigned char v) { return level(static_cast<float>(v)); });
       stbtt_FreeSDF(sdf, nullptr);
     }
     glyphs.push_back(std::move(g));
@@ -125,9 +137,9 @@ int main(int argc, char** argv) {
       float dx = static_cast<float>(x) + 0.5f - kDiscCell / 2.0f;
       float dy = static_cast<float>(y) + 0.5f - kDiscCell / 2.0f;
       float d = kDiscRadius - std::sqrt(dx * dx + dy * dy);
-      float v = std::clamp(128.0f + d * kDistanceScale, 0.0f, 255.0f);
-      disc.pixels[static_cast<std::size_t>(y * kDiscCell + x)] =
-          static_cast<unsigned char>(std::lround(v));
+      // Exact: a panel's corner is this disc drawn many times its size, where steps would show.
+      disc.pixels[static_cast<std::size_t>(y * kDiscCell + x)] = static_cast<unsigned char>(
+          std::lround(std::clamp(128.0f + d * kDistanceScale, 0.0f, 255.0f)));
     }
 
   std::vector<Glyph*> cells;
@@ -135,13 +147,20 @@ int main(int argc, char** argv) {
     if (g.w > 0) cells.push_back(&g);
   cells.push_back(&solid);
   cells.push_back(&disc);
-  int used = shelfPack(cells);
-  int height = 64;
-  while (height < used) height *= 2;
+  // Only the rows in use: the texture needs no power-of-two height, as it has no mipmaps.
+  const int height = shelfPack(cells);
   if (height > 2048) {
     std::fprintf(stderr, "soak_font_bake: the glyphs do not fit the atlas\n");
     return 1;
   }
+  // The glyph table's small fields must hold every glyph's numbers.
+  for (const Glyph& g : glyphs)
+    if (g.codepoint > 0xFFFF || g.w > 255 || g.h > 255 || g.xoff < -128 || g.xoff > 127 ||
+        g.yoff < -128 || g.yoff > 127) {
+      std::fprintf(stderr, "soak_font_bake: glyph U+%04X is too large for the glyph table\n",
+                   g.codepoint);
+      return 1;
+    }
   std::vector<unsigned char> atlas(static_cast<std::size_t>(kWidth * height), 0);
   for (Glyph* g : cells)
     for (int y = 0; y < g->h; ++y)
