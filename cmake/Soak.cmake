@@ -20,6 +20,16 @@ if(SOAK_SANITIZE)
     -fno-sanitize-recover=undefined)
 endif()
 
+# A test program compiled as a few large translation units builds about three
+# times faster than file by file: the headers, and the inline code they bring,
+# are compiled once per batch rather than once per file. scripts/test.sh turns it
+# on for the debug build; its release build, without it, still shows a test file
+# that misses an include. In a batch, names in one file's anonymous namespace are
+# seen by the next file, so two test files of one program must not define the
+# same helper.
+option(SOAK_UNITY_TESTS "Compile each test program in batches of its source files" OFF)
+set(SOAK_UNITY_BATCH 8 CACHE STRING "Test source files per batch when SOAK_UNITY_TESTS is on")
+
 # `benchmarks` builds every benchmark program (scripts/bench.sh runs them).
 add_custom_target(benchmarks)
 
@@ -57,6 +67,36 @@ if(EMSCRIPTEN)
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()
 
+# Precompiled headers: the standard headers, the math types and the reflection
+# header (with the object model it brings) are parsed once per build instead of
+# once per source file; test programs add GoogleTest. Every library shares one
+# precompiled header and every test program another, each built by a small
+# library of its own. scripts/test.sh turns it on for the debug build; as with
+# batches, its release build, without it, still shows a source file that misses an include.
+option(SOAK_PCH "Precompile the headers that nearly every source includes" OFF)
+set(SOAK_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
+  <stdexcept> <string> <string_view> <vector> ${PROJECT_SOURCE_DIR}/src/platform/core/MathTypes.h
+  ${PROJECT_SOURCE_DIR}/src/platform/core/Reflection.h ${PROJECT_SOURCE_DIR}/src/platform/core/World.h)
+if(SOAK_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/soak_pch.cpp "// Builds a precompiled header.\n")
+  add_library(soak_pch_lib STATIC ${CMAKE_BINARY_DIR}/soak_pch.cpp)
+  target_link_libraries(soak_pch_lib PRIVATE soak_options)
+  target_precompile_headers(soak_pch_lib PRIVATE ${SOAK_PCH_HEADERS})
+  # Libraries made without soak_module get it once every folder is read.
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL soak_pch_libraries)
+endif()
+
+function(soak_pch_libraries)
+  foreach(name soak_game soak_app soak_cards soak_tools soak_desktop soak_web_input)
+    if(TARGET ${name})
+      get_target_property(type ${name} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        target_precompile_headers(${name} REUSE_FROM soak_pch_lib)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # soak_module(NAME [DEPS ...]): a static library from every source in the
 # current folder, linked to the shared options and to its dependencies.
 function(soak_module name)
@@ -65,6 +105,9 @@ function(soak_module name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC soak_options ${M_DEPS})
+    if(SOAK_PCH)
+      target_precompile_headers(${name} REUSE_FROM soak_pch_lib)
+    endif()
   else()
     # Headers only (or sources not written yet): nothing to compile.
     add_library(${name} INTERFACE)
@@ -86,6 +129,12 @@ function(soak_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} soak_test_main)
+  if(SOAK_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SOAK_UNITY_BATCH})
+  endif()
+  if(SOAK_PCH)
+    target_precompile_headers(${name} REUSE_FROM soak_pch_test)
+  endif()
   if(EMSCRIPTEN)
     # Tests read files through node's own file system and return gtest's exit code.
     # Their code is compiled optimised like the game's; the link skips the slow

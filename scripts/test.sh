@@ -72,7 +72,11 @@ run_tests() {
 
 stage deps bash scripts/deps.sh
 
-stage dev-configure cmake --preset dev -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror"
+# The debug build compiles its tests in batches with precompiled headers (about four
+# times faster); the release build below compiles file by file, so that a source that
+# misses an include still fails somewhere.
+stage dev-configure cmake --preset dev -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" \
+  -DSOAK_PCH=ON -DSOAK_UNITY_TESTS=ON
 stage dev-build build dev
 stage dev-test run_tests dev
 

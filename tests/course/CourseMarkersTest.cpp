@@ -29,7 +29,7 @@
 namespace soak {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMarkersFrame = 1.0f / 60.0f;
 
 /// A tub on its road follower, the game controller with the HUD's gem counter
 /// (its label at child 0 of child 0 of child 0 of the HUD) and a main camera.
@@ -82,7 +82,7 @@ class CourseMarkersTest : public ::testing::Test {
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world.step(kFrame);
+    for (int i = 0; i < n; ++i) world.step(kMarkersFrame);
   }
 
   /// A course object with a trigger box, `T` on it, and `tag`.

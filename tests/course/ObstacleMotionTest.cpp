@@ -15,13 +15,14 @@
 namespace soak {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMotionFrame = 1.0f / 60.0f;
 
 class ObstacleMotionTest : public ::testing::Test {
  protected:
   ObstacleMotionTest() { registerCourseTypes(TypeRegistry::global()); }
   void seconds(float s) {
-    for (int i = 0; i < static_cast<int>(std::lround(s / kFrame)); ++i) world.step(kFrame);
+    for (int i = 0; i < static_cast<int>(std::lround(s / kMotionFrame)); ++i)
+      world.step(kMotionFrame);
   }
   ObstacleMotion& place(const Vec3& at, float yaw) {
     GameObject& g = world.createObject("Obstacle");
@@ -62,7 +63,7 @@ TEST_F(ObstacleMotionTest, ASweeperSwaysAcrossItsOwnWidthAndComesBack) {
     EXPECT_NEAR(p.x, 2, 0.05f);
     EXPECT_NEAR(p.z, 100, 0.05f);
     world.destroy(m.gameObject());
-    world.step(kFrame);
+    world.step(kMotionFrame);
   }
 }
 

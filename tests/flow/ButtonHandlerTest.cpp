@@ -9,7 +9,7 @@
 namespace soak::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kHandlerFrame = 1.0f / 60;
 
 class ButtonHandlerTest : public FlowTest {
  protected:
@@ -30,7 +30,7 @@ class ButtonHandlerTest : public FlowTest {
   void open(const std::string& scene, LevelSetup setup = {}) {
     makeBuild(setup);
     world.loadSceneNow(scene);
-    world.step(kFrame);
+    world.step(kHandlerFrame);
   }
   std::string scene() const { return world.scenes().activeSceneName(); }
   ButtonHandler& bh() { return *ButtonHandler::instance; }
@@ -46,7 +46,7 @@ TEST_F(ButtonHandlerTest, ASecondControllerRemovesItself) {
   GameObject& other = world.createObject("Other canvas");
   other.addComponent<ButtonHandler>();
   Ref<GameObject> otherRef(other);
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_FALSE(otherRef);
   EXPECT_EQ(ButtonHandler::instance.get(), first.controller);
 }
@@ -56,7 +56,7 @@ TEST_F(ButtonHandlerTest, ASurvivingControllerKeepsItsPlaceAcrossLoads) {
   ButtonHandler* first = &bh();
   EXPECT_EQ(first->tub.get(), level.tub);
   world.scenes().loadScene("Level 2");
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 2");
   EXPECT_EQ(ButtonHandler::instance.get(), first);
   EXPECT_EQ(world.findAllWithTag("GameCanvas").size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(ButtonHandlerTest, WithoutSurvivalEachLevelSceneBringsItsOwnController) {
   // A handle, not an address: a new controller may be built where the old one was freed.
   const Ref<ButtonHandler> first(&bh());
   world.scenes().loadScene("Level 2");
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   ASSERT_TRUE(ButtonHandler::instance);
   EXPECT_FALSE(first) << "the first level's controller went with its scene";
   EXPECT_EQ(ButtonHandler::instance.get(), level.controller);
@@ -94,8 +94,8 @@ TEST_F(ButtonHandlerTest, LaterLevelsGoStraightToPlayUnlessTapToStartIsSet) {
   world.scenes().setScene(
       "Level 2", [this](World& w) { level = buildLevel(w, {.showTapToStartAtEachLevel = true}); });
   world.scenes().loadScene("Level 2");
-  world.step(kFrame);  // loads at the end of the frame
-  world.step(kFrame);  // the new scene's first frame
+  world.step(kHandlerFrame);  // loads at the end of the frame
+  world.step(kHandlerFrame);  // the new scene's first frame
   EXPECT_TRUE(level.startPanel->activeSelf());
   EXPECT_FALSE(level.hud->activeSelf());
 }
@@ -105,7 +105,7 @@ TEST_F(ButtonHandlerTest, TheFirstStartPlaysTheSceneAlreadyShown) {
   store().setInt("Level", 2);  // the loading screen chose this scene for another level
   GamePlayPanelController::collectedCollectableInLevel = 9;
   bh().StartGame();
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 1");
   EXPECT_FALSE(ButtonHandler::firstStart);
   EXPECT_EQ(GamePlayPanelController::collectedCollectableInLevel, 0);
@@ -122,15 +122,15 @@ TEST_F(ButtonHandlerTest, LaterStartsLoadOnlyWhenTheSceneIsNotTheLevels) {
   bh().StartGame();
   RemoteVariables::normalSpeed = 50;
   bh().StartGame();  // "Level" 1 is this scene: nothing loads
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(loads["Level 1"], 1);
   EXPECT_EQ(level.follower->followSpeed(), 50);
   store().setInt("Level", 6);  // scene 3
   bh().StartGame();
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 3");
   // The loaded scene opens on the HUD and reports the start itself, once.
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(events(),
             (std::vector<std::string>{"level_started 1", "level_started 1", "level_started 6"}));
 }
@@ -145,23 +145,23 @@ TEST_F(ButtonHandlerTest, EveryLevelThatBeginsPlayReportsItsStartOnce) {
   store().setInt("Level", 2);
   bh().NextLevel();  // the first of the run only clears firstStart
   bh().NextLevel();
-  world.step(kFrame);
-  world.step(kFrame);
+  world.step(kHandlerFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 2");
   EXPECT_TRUE(level.hud->activeSelf());
   EXPECT_EQ(events(), std::vector<std::string>{"level_started 2"});
   // A retry plays the level again from its start.
   bh().GameOver();
   bh().RestartGame();
-  world.step(kFrame);
-  world.step(kFrame);
+  world.step(kHandlerFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(events(), (std::vector<std::string>{"level_failed 2", "level_started 2"}));
   // Levels that cannot be passed never begin play.
   world.scenes().setScene("Level 3", [this](World& w) { level = buildLevel(w, {.passLevel = false}); });
   store().setInt("Level", 3);
   world.scenes().loadScene("Level 3");
-  world.step(kFrame);
-  world.step(kFrame);
+  world.step(kHandlerFrame);
+  world.step(kHandlerFrame);
   EXPECT_TRUE(level.hud->activeSelf());
   EXPECT_TRUE(events().empty());
 }
@@ -170,14 +170,14 @@ TEST_F(ButtonHandlerTest, TheFirstNextLevelOfARunOnlyClearsFirstStart) {
   open("Level 1");
   store().setInt("Level", 2);
   bh().NextLevel();
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 1");
   EXPECT_FALSE(ButtonHandler::firstStart);
   bh().NextLevel();
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 2");
   bh().NextLevel();  // already the level's scene
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(loads["Level 2"], 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ButtonHandlerTest, WhenLevelsCannotBePassedNothingStartsEndsOrAdvances) {
   bh().StartGame();
   bh().NextLevel();
   bh().LevelCompleted();
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(GamePlayPanelController::collectedCollectableInLevel, 0);
   EXPECT_EQ(scene(), "Level 1");
   EXPECT_TRUE(events().empty());
@@ -212,7 +212,7 @@ TEST_F(ButtonHandlerTest, AFailedLevelReportsAndRetriesTheSameScene) {
   EXPECT_FALSE(level.hud->activeSelf());
   bh().RestartGame();
   EXPECT_EQ(GamePlayPanelController::collectedCollectableInLevel, 0);
-  world.step(kFrame);
+  world.step(kHandlerFrame);
   EXPECT_EQ(scene(), "Level 2");
   EXPECT_EQ(loads["Level 2"], 2);
 }
@@ -275,7 +275,7 @@ TEST_F(ButtonHandlerTest, TheReviewPromptComesOnceAtItsLevel) {
   auto reviewCalls = [this] {
     for (int i = 0; i < 4; ++i) {
       sdks.pumpAll();
-      world.step(kFrame);
+      world.step(kHandlerFrame);
     }
     int n = 0;
     for (const std::string& c : calls()) n += c.rfind("review.", 0) == 0 ? 1 : 0;

@@ -16,7 +16,7 @@
 namespace soak::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kProgressFrame = 1.0f / 60;
 
 class StoredProgressTest : public FlowTest {
  protected:
@@ -115,7 +115,7 @@ TEST_F(StoredProgressTest, CompletingTheLastLevelThereIsKeepsIt) {
   store().setFloat("Version", 1.09f);
   store().setInt("Level", INT_MAX);
   world.loadSceneNow("Level 1");
-  world.step(kFrame);
+  world.step(kProgressFrame);
   ButtonHandler::instance->StartGame();
   events();
   ButtonHandler::instance->LevelCompleted();
@@ -133,10 +133,10 @@ TEST_F(StoredProgressTest, ALevelBelowOneStartsAndAdvancesAsLevelOne) {
   store().setFloat("Version", 1.09f);
   store().setInt("Level", INT_MIN);
   world.loadSceneNow("Level 3");
-  world.step(kFrame);
+  world.step(kProgressFrame);
   ButtonHandler::firstStart = false;
   ButtonHandler::instance->NextLevel();
-  world.step(kFrame);
+  world.step(kProgressFrame);
   EXPECT_EQ(world.scenes().activeSceneName(), "Level 1");
 
   store().setInt("Level", -5);
@@ -147,7 +147,7 @@ TEST_F(StoredProgressTest, ALevelBelowOneStartsAndAdvancesAsLevelOne) {
 TEST_F(StoredProgressTest, GemsWithoutImageStopAtTheIntLimit) {
   world.scenes().addScene("Level 1", nullptr);
   Level level = buildLevel(world);
-  world.step(kFrame);
+  world.step(kProgressFrame);
   level.hudGems->setText(std::to_string(INT_MAX));
   GamePlayPanelController::collectedCollectableInLevel = INT_MAX - 2;
   level.controller->CollectGemWithoutImage(5);
@@ -158,7 +158,7 @@ TEST_F(StoredProgressTest, GemsWithoutImageStopAtTheIntLimit) {
 TEST_F(StoredProgressTest, LevelEarningsOnAFullBalanceStopAtTheIntLimit) {
   world.scenes().addScene("Level 1", nullptr);
   Level level = buildLevel(world);
-  world.step(kFrame);
+  world.step(kProgressFrame);
   struct Case {
     int stored, after;
   };

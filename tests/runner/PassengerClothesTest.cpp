@@ -13,7 +13,7 @@
 namespace soak {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kClothesFrame = 1.0f / 60.0f;
 
 /// A male passenger with `counts` variants of each kind (beards, skin, hair,
 /// necklaces, shorts, light skins), every one shown at first.
@@ -51,7 +51,7 @@ class PassengerClothesTest : public ::testing::Test {
     }
     m.controller = &c;
     g.setActive(true);
-    world.step(kFrame);
+    world.step(kClothesFrame);
     return m;
   }
 

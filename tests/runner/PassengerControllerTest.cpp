@@ -25,7 +25,7 @@
 namespace soak {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kControllerFrame = 1.0f / 60.0f;
 constexpr float kEps = 1e-4f;
 
 class PassengerTest : public ::testing::Test {
@@ -38,9 +38,9 @@ class PassengerTest : public ::testing::Test {
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world.step(kFrame);
+    for (int i = 0; i < n; ++i) world.step(kControllerFrame);
   }
-  void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+  void seconds(float s) { frames(static_cast<int>(s / kControllerFrame + 0.5f)); }
 
   /// A person with the people's animator, brought to life after `configure`.
   template <class F>

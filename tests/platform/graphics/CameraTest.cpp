@@ -10,7 +10,7 @@
 namespace soak {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
+void expectNearPoint(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -42,7 +42,7 @@ TEST_F(CameraProjection, PointsLandWhereTheLensPutsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    expectNear(cam.worldToScreen(c.world), c.screen);
+    expectNearPoint(cam.worldToScreen(c.world), c.screen);
   }
 }
 
@@ -61,12 +61,12 @@ TEST_F(CameraProjection, RightAboveAndBehind) {
 TEST_F(CameraProjection, FollowsTheCamerasPlaceAndTurn) {
   object.transform().setPosition({5, 1, 0});
   object.transform().setEulerAngles({0, 90, 0});  // looks along +x; its right is -z
-  expectNear(cam.worldToScreen({15, 1, 0}), {500, 250, 10});
+  expectNearPoint(cam.worldToScreen({15, 1, 0}), {500, 250, 10});
   EXPECT_GT(cam.worldToScreen({15, 1, -1}).x, 500);
   EXPECT_LT(cam.worldToScreen({15, 1, 1}).x, 500);
   // A parent's turn counts; the camera's scale does not.
   object.transform().setLocalScale({3, 3, 3});
-  expectNear(cam.worldToScreen({15, 1, 0}), {500, 250, 10});
+  expectNearPoint(cam.worldToScreen({15, 1, 0}), {500, 250, 10});
 }
 
 TEST_F(CameraProjection, ScreenToWorldUndoesWorldToScreen) {
@@ -74,16 +74,16 @@ TEST_F(CameraProjection, ScreenToWorldUndoesWorldToScreen) {
   object.transform().setEulerAngles({20, 30, 0});
   for (const Vec3& p : {Vec3(4, 1, 12), Vec3(-3, 5, 8), Vec3(1, 2, 30)}) {
     SCOPED_TRACE(p.x);
-    expectNear(cam.screenToWorld(cam.worldToScreen(p)), p);
+    expectNearPoint(cam.screenToWorld(cam.worldToScreen(p)), p);
   }
   cam.setOrthographic(true);
-  expectNear(cam.screenToWorld(cam.worldToScreen({4, 1, 12})), {4, 1, 12});
+  expectNearPoint(cam.screenToWorld(cam.worldToScreen({4, 1, 12})), {4, 1, 12});
 }
 
 TEST_F(CameraProjection, RayThroughAPixel) {
   ScreenRay centre = cam.screenToWorldRay({500, 250});
-  expectNear(centre.origin, {0, 0, cam.nearClip()});
-  expectNear(centre.direction, {0, 0, 1}, 1e-5f);
+  expectNearPoint(centre.origin, {0, 0, cam.nearClip()});
+  expectNearPoint(centre.direction, {0, 0, 1}, 1e-5f);
   // Through the top edge the ray climbs at half the field of view.
   ScreenRay top = cam.screenToWorldRay({500, 500});
   EXPECT_NEAR(std::atan2(top.direction.y, top.direction.z) * mathf::kRad2Deg, 30, 1e-3);
@@ -113,7 +113,7 @@ TEST_F(CameraProjection, ClipSpaceIsOpenGLStyleAlongForward) {
   cam.setOrthographicSize(4);
   const Mat4 op = cam.projectionMatrix() * cam.viewMatrix();
   const Vec4 topRight = op * Vec4(2 + 8, 4, 50, 1);  // aspect 2: half width 8
-  expectNear(Vec3(topRight) / topRight.w, {1, 1, 1}, 1e-4f);
+  expectNearPoint(Vec3(topRight) / topRight.w, {1, 1, 1}, 1e-4f);
   // Orthographic: the picture does not shrink with distance.
   EXPECT_NEAR(cam.worldToScreen({3, 0, 5}).x, cam.worldToScreen({3, 0, 40}).x, 1e-3);
 }

@@ -9,11 +9,11 @@
 namespace soak {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kParticleFrame = 1.0f / 60.0f;
 
 void run(World& w, float seconds) {
-  const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-  for (int i = 0; i < frames; ++i) w.step(kFrame);
+  const int frames = static_cast<int>(seconds / kParticleFrame + 0.5f);
+  for (int i = 0; i < frames; ++i) w.step(kParticleFrame);
 }
 
 // A one-second spray of ten particles that live half a second.
@@ -64,7 +64,7 @@ TEST(ParticleSystem, CountDoesNotDependOnFrameLength) {
   World a, b;
   ParticleSystem& pa = makeSpray(a, false);
   ParticleSystem& pb = makeSpray(b, false);
-  for (int i = 0; i < 60; ++i) a.step(kFrame);
+  for (int i = 0; i < 60; ++i) a.step(kParticleFrame);
   for (int i = 0; i < 4; ++i) b.step(0.25f);
   EXPECT_EQ(pa.emittedCount(), 10);
   EXPECT_EQ(pb.emittedCount(), 10);

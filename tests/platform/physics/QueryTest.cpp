@@ -11,7 +11,7 @@ namespace {
 
 using namespace testkit;
 
-void expectNear(const Vec3& a, const Vec3& b, float tol) {
+void expectNearPoint(const Vec3& a, const Vec3& b, float tol) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -108,12 +108,12 @@ TEST(Raycast, FirstHitAlongTheRay) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, &gateBox);
   EXPECT_NEAR(hit->distance, 1.9f, 1e-5f);
-  expectNear(hit->normal, {0, 0, -1}, 1e-6f);
+  expectNearPoint(hit->normal, {0, 0, -1}, 1e-6f);
 
   hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100, QueryTriggers::Ignore);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, &ballSphere);
-  expectNear(hit->point, {0, 0, 3.5f}, 1e-5f);
+  expectNearPoint(hit->point, {0, 0, 3.5f}, 1e-5f);
 
   hit = physics.raycast({0, 0, 4}, {0, 0, 1});  // starts inside the ball: passes out of it
   ASSERT_TRUE(hit);
@@ -134,16 +134,16 @@ TEST(ColliderShape, FollowsWorldPositionRotationAndScale) {
   auto& box = addBox(child, {2, 1, 1});
   box.setCenter({0, 1, 0});
   Bounds b = box.bounds();
-  expectNear(b.center(), {12, 2, 0}, 1e-5f);
-  expectNear(b.size(), {2, 2, 4}, 1e-5f);  // the local x edge now lies along world z
+  expectNearPoint(b.center(), {12, 2, 0}, 1e-5f);
+  expectNearPoint(b.size(), {2, 2, 4}, 1e-5f);  // the local x edge now lies along world z
 
   auto& capsule = child.addComponent<CapsuleCollider>();
   capsule.setDirection(0);  // along local x, world z
   capsule.setRadius(0.25f);
   capsule.setHeight(3);
   Bounds c = capsule.bounds();
-  expectNear(c.size(), {1, 1, 6}, 1e-5f);
-  expectNear(capsule.closestPoint({12, 0, 10}), {12, 0, 3}, 1e-5f);
+  expectNearPoint(c.size(), {1, 1, 6}, 1e-5f);
+  expectNearPoint(capsule.closestPoint({12, 0, 10}), {12, 0, 3}, 1e-5f);
 }
 
 }  // namespace

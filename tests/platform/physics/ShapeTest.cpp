@@ -13,7 +13,7 @@ Shape box(Vec3 c, Vec3 half, Vec3 euler = {0, 0, 0}) {
   return Shape::box(c, mathf::fromEuler(euler), half);
 }
 
-void expectNear(const Vec3& a, const Vec3& b, float tol) {
+void expectNearVec(const Vec3& a, const Vec3& b, float tol) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -121,10 +121,10 @@ TEST(ShapeContact, DepthAndNormalForEveryPairOfKinds) {
     EXPECT_EQ(c.a.overlaps(c.b), c.touching && c.depth > 0);
     if (!c.touching) continue;
     EXPECT_NEAR(ab.depth, c.depth, 1e-4f);
-    expectNear(ab.normal, c.normal, 1e-4f);
+    expectNearVec(ab.normal, c.normal, 1e-4f);
     // Seen from the other side, the same contact points the other way.
     EXPECT_NEAR(ba.depth, c.depth, 1e-4f);
-    expectNear(ba.normal, -c.normal, 1e-4f);
+    expectNearVec(ba.normal, -c.normal, 1e-4f);
   }
 }
 
@@ -140,20 +140,20 @@ TEST(ShapeContact, ConcentricShapesStillGetAUnitNormal) {
 
 TEST(ShapeGeometry, BoundsFollowRotation) {
   Bounds b = box({1, 0, 0}, {1, 1, 1}, {0, 45, 0}).bounds();
-  expectNear(b.min, {1 - 1.41421356f, -1, -1.41421356f}, 1e-5f);
-  expectNear(b.max, {1 + 1.41421356f, 1, 1.41421356f}, 1e-5f);
+  expectNearVec(b.min, {1 - 1.41421356f, -1, -1.41421356f}, 1e-5f);
+  expectNearVec(b.max, {1 + 1.41421356f, 1, 1.41421356f}, 1e-5f);
   Bounds c = Shape::capsule({0, 0, 0}, {0, 0, 2}, 0.5f).bounds();
-  expectNear(c.min, {-0.5f, -0.5f, -2.5f}, 1e-6f);
-  expectNear(c.max, {0.5f, 0.5f, 2.5f}, 1e-6f);
+  expectNearVec(c.min, {-0.5f, -0.5f, -2.5f}, 1e-6f);
+  expectNearVec(c.max, {0.5f, 0.5f, 2.5f}, 1e-6f);
 }
 
 TEST(ShapeGeometry, ClosestPoint) {
   Shape b = box({0, 0, 0}, {1, 1, 1}, {0, 45, 0});
-  expectNear(b.closestPoint({5, 0, 0}), {1.41421356f, 0, 0}, 1e-5f);
-  expectNear(b.closestPoint({0.2f, 0.3f, 0}), {0.2f, 0.3f, 0}, 1e-6f);  // inside
+  expectNearVec(b.closestPoint({5, 0, 0}), {1.41421356f, 0, 0}, 1e-5f);
+  expectNearVec(b.closestPoint({0.2f, 0.3f, 0}), {0.2f, 0.3f, 0}, 1e-6f);  // inside
   Shape cap = Shape::capsule({0, 0, 0}, {0, 1, 0}, 0.5f);
-  expectNear(cap.closestPoint({0, 5, 0}), {0, 1.5f, 0}, 1e-6f);
-  expectNear(cap.closestPoint({3, 0.2f, 0}), {0.5f, 0.2f, 0}, 1e-6f);
+  expectNearVec(cap.closestPoint({0, 5, 0}), {0, 1.5f, 0}, 1e-6f);
+  expectNearVec(cap.closestPoint({3, 0.2f, 0}), {0.5f, 0.2f, 0}, 1e-6f);
 }
 
 struct RayCase {
@@ -215,7 +215,7 @@ TEST(ShapeRaycast, HitsTheNearSurfaceOfEachKind) {
     ASSERT_EQ(t.has_value(), c.hit);
     if (!c.hit) continue;
     EXPECT_NEAR(*t, c.distance, 1e-4f);
-    expectNear(normal, c.normal, 1e-4f);
+    expectNearVec(normal, c.normal, 1e-4f);
   }
 }
 

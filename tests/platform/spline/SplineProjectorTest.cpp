@@ -10,7 +10,7 @@
 namespace soak {
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float tol) {
+void expectNearPoint(const Vec3& a, const Vec3& b, float tol) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -42,10 +42,11 @@ TEST_F(SplineProjectorTest, SeesTheTargetWhereThisFrameLeftIt) {
     ASSERT_TRUE(projector.hasResult());
     EXPECT_NEAR(projector.result().distance, follower.distance(), 1e-4) << frame;
     EXPECT_NEAR(projector.result().percent, follower.distance() / 100, 1e-6) << frame;
-    expectNear(projector.result().position, {0, 0, static_cast<float>(follower.distance())}, 1e-4f);
+    expectNearPoint(projector.result().position, {0, 0, static_cast<float>(follower.distance())},
+                    1e-4f);
   }
   // The projector does not move its object unless asked.
-  expectNear(tub.transform().localPosition(), {4, 0, 0}, 1e-6f);
+  expectNearPoint(tub.transform().localPosition(), {4, 0, 0}, 1e-6f);
 }
 
 TEST_F(SplineProjectorTest, ReadyBeforeTheFirstFrameCallbacks) {
@@ -61,8 +62,8 @@ TEST_F(SplineProjectorTest, AppliesPositionToItsOwnObjectWhenAsked) {
   p.applyRotation = true;
   tub.transform().setPosition({-3, 2, 55});
   world.step(0.02f);
-  expectNear(marker.transform().position(), {0, 0, 55}, 1e-4f);
-  expectNear(marker.transform().forward(), {0, 0, 1}, 1e-5f);
+  expectNearPoint(marker.transform().position(), {0, 0, 55}, 1e-4f);
+  expectNearPoint(marker.transform().forward(), {0, 0, 1}, 1e-5f);
 }
 
 TEST_F(SplineProjectorTest, MissingTargetMeansItsOwnObjectAndMissingPathMeansNoResult) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPi = mathf::kPi;
 
-void expectNear(const Vec3& a, const Vec3& b, float tol) {
+void expectNearVec(const Vec3& a, const Vec3& b, float tol) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -56,15 +56,15 @@ TEST_F(SplineTest, StraightLineHasItsLengthForEveryCurve) {
     Spline& s = make({{0, 0, 0}, {0, 0, 100}}, false, curve);
     EXPECT_NEAR(s.length(), 100.0, 1e-9);
     SplineSample mid = s.evaluate(25);
-    expectNear(mid.position, {0, 0, 25}, 1e-5f);
-    expectNear(mid.tangent, {0, 0, 1}, 1e-6f);
-    expectNear(mid.up, {0, 1, 0}, 1e-6f);
+    expectNearVec(mid.position, {0, 0, 25}, 1e-5f);
+    expectNearVec(mid.tangent, {0, 0, 1}, 1e-6f);
+    expectNearVec(mid.up, {0, 1, 0}, 1e-6f);
     EXPECT_NEAR(mid.percent, 0.25, 1e-12);
   }
   // Unevenly spaced points on one line keep the curve on the line.
   Spline& uneven = make({{0, 0, 0}, {0, 0, 5}, {0, 0, 60}, {0, 0, 64}, {0, 0, 100}});
   EXPECT_NEAR(uneven.length(), 100.0, 1e-6);
-  expectNear(uneven.evaluate(30).position, {0, 0, 30}, 1e-4f);
+  expectNearVec(uneven.evaluate(30).position, {0, 0, 30}, 1e-4f);
 }
 
 TEST_F(SplineTest, DistancesOffThePathAreClamped) {
@@ -76,8 +76,8 @@ TEST_F(SplineTest, DistancesOffThePathAreClamped) {
     SplineSample r = s.evaluate(c.asked);
     EXPECT_DOUBLE_EQ(r.distance, c.expected) << c.asked;
   }
-  expectNear(s.evaluate(-5).position, {0, 0, 0}, 1e-5f);
-  expectNear(s.evaluate(1e9).position, {10, 0, 20}, 1e-5f);
+  expectNearVec(s.evaluate(-5).position, {0, 0, 0}, 1e-5f);
+  expectNearVec(s.evaluate(1e9).position, {10, 0, 20}, 1e-5f);
   EXPECT_DOUBLE_EQ(s.evaluatePercent(2).percent, 1.0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(SplineTest, ProjectionFindsTheEvaluatedPointOnTheRoad) {
     Vec3 right = glm::cross(on.up, on.tangent);
     SplineSample back = s.project(on.position + right * 3.0f + on.up * 0.5f);
     EXPECT_NEAR(back.distance, d, 3e-3) << d;
-    expectNear(back.position, on.position, 3e-3f);
+    expectNearVec(back.position, on.position, 3e-3f);
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(SplineTest, ProjectionBesideACurve) {
   for (const Case& c : cases) {
     SplineSample p = s.project(c.point);
     EXPECT_NEAR(p.percent, c.percent, 1e-3) << c.name;
-    expectNear(p.position, c.nearest, 0.05f);
+    expectNearVec(p.position, c.nearest, 0.05f);
     EXPECT_NEAR(p.distance, p.percent * s.length(), 1e-9) << c.name;
   }
 }
@@ -161,10 +161,10 @@ TEST_F(SplineTest, FollowsItsObjectsTransform) {
   g.transform().setRotation(mathf::fromEuler({0, 90, 0}));
   g.transform().setLocalScale({2, 2, 2});
   EXPECT_NEAR(s.length(), 20, 1e-5);
-  expectNear(s.worldPoint(1), {25, 1, 0}, 1e-4f);
+  expectNearVec(s.worldPoint(1), {25, 1, 0}, 1e-4f);
   SplineSample mid = s.evaluate(10);
-  expectNear(mid.position, {15, 1, 0}, 1e-4f);
-  expectNear(mid.tangent, {1, 0, 0}, 1e-5f);
+  expectNearVec(mid.position, {15, 1, 0}, 1e-4f);
+  expectNearVec(mid.tangent, {1, 0, 0}, 1e-5f);
   // Changing a point is seen at once.
   s.setPoint(1, {0, 0, 20});
   EXPECT_NEAR(s.length(), 40, 1e-4);
@@ -175,8 +175,8 @@ TEST_F(SplineTest, ClosedLoopWrapsRound) {
       make({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}, true, SplineCurve::Linear);
   ASSERT_TRUE(square.loops());
   EXPECT_NEAR(square.length(), 40, 1e-9);
-  expectNear(square.evaluate(45).position, square.evaluate(5).position, 1e-5f);
-  expectNear(square.evaluate(-5).position, {5, 0, 0}, 1e-5f);
+  expectNearVec(square.evaluate(45).position, square.evaluate(5).position, 1e-5f);
+  expectNearVec(square.evaluate(-5).position, {5, 0, 0}, 1e-5f);
   // Just before the join, on the closing side.
   SplineSample p = square.project({3, 0, -1});
   EXPECT_NEAR(p.distance, 37, 1e-6);
@@ -199,12 +199,12 @@ TEST_F(SplineTest, DegeneratePathsAndBadInput) {
   Spline& empty = make({});
   empty.gameObject().transform().setPosition({1, 2, 3});
   EXPECT_EQ(empty.length(), 0);
-  expectNear(empty.evaluate(5).position, {1, 2, 3}, 1e-6f);
-  expectNear(empty.project({9, 9, 9}).position, {1, 2, 3}, 1e-6f);
+  expectNearVec(empty.evaluate(5).position, {1, 2, 3}, 1e-6f);
+  expectNearVec(empty.project({9, 9, 9}).position, {1, 2, 3}, 1e-6f);
 
   Spline& single = make({{4, 0, 0}, {4, 0, 0}});
   EXPECT_EQ(single.length(), 0);
-  expectNear(single.evaluate(1).position, {4, 0, 0}, 1e-6f);
+  expectNearVec(single.evaluate(1).position, {4, 0, 0}, 1e-6f);
 
   // Repeated points in the middle of a path are harmless.
   Spline& repeated = make({{0, 0, 0}, {0, 0, 10}, {0, 0, 10}, {10, 0, 20}});
@@ -224,7 +224,7 @@ TEST_F(SplineTest, DegeneratePathsAndBadInput) {
 TEST_F(SplineTest, PathClimbingStraightUpHasAnUp) {
   Spline& s = make({{0, 0, 0}, {0, 10, 0}});
   SplineSample p = s.evaluate(5);
-  expectNear(p.tangent, {0, 1, 0}, 1e-6f);
+  expectNearVec(p.tangent, {0, 1, 0}, 1e-6f);
   EXPECT_NEAR(glm::length(p.up), 1, 1e-5f);
   EXPECT_NEAR(glm::dot(p.up, p.tangent), 0, 1e-5f);
 }

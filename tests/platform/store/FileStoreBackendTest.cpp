@@ -18,7 +18,7 @@ namespace {
 using test::TempDirTest;
 
 // "key7": built without operator+, which draws a false warning from GCC 12 at -O2.
-std::string numbered(const char* prefix, long long n) {
+std::string numberedName(const char* prefix, long long n) {
   std::string s(prefix);
   s += std::to_string(n);
   return s;
@@ -75,13 +75,14 @@ TEST_F(FileStoreTest, FloatsComeBackBitForBit) {
                           -std::numeric_limits<float>::infinity()};
   {
     KeyValueStore store = open();
-    for (std::size_t i = 0; i < std::size(values); ++i) store.setFloat(numbered("f", i), values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+      store.setFloat(numberedName("f", i), values[i]);
     store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
     ASSERT_TRUE(store.save());
   }
   KeyValueStore store = open();
   for (std::size_t i = 0; i < std::size(values); ++i)
-    EXPECT_EQ(bitsOf(store.getFloat(numbered("f", i))), bitsOf(values[i])) << values[i];
+    EXPECT_EQ(bitsOf(store.getFloat(numberedName("f", i))), bitsOf(values[i])) << values[i];
   EXPECT_TRUE(std::isnan(store.getFloat("nan")));
 }
 
