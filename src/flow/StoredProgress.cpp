@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "flow/ProgressKeys.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -91,11 +91,8 @@ std::string shown(const KeyValueStore& store, std::string_view key) {
   switch (store.typeOf(key)) {
     case StoreValueType::Int:
       return std::to_string(store.getInt(key));
-    case StoreValueType::Float: {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%g", static_cast<double>(store.getFloat(key)));
-      return buf;
-    }
+    case StoreValueType::Float:
+      return format::general(store.getFloat(key));
     case StoreValueType::String: {
       std::string text = store.getString(key);
       if (text.size() > 40) text = text.substr(0, 40) + "...";

@@ -1,7 +1,8 @@
 #include "screens/SliderValueToText.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "platform/core/Format.h"
 
 namespace soak {
 
@@ -10,9 +11,7 @@ std::string SliderValueToText::format(float value) {
   const double rounded = std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
   if (!std::isfinite(rounded))
     return std::isnan(rounded) ? "NaN" : rounded > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
-  std::string s(buffer);
+  std::string s = format::fixed(rounded, 2);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";

@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "analytics/AnalyticsClient.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -39,13 +39,9 @@ int frequencyPiece(std::size_t index, int fallback) {
 float remoteFloatWithin(const AnalyticsClient& rc, const char* key, float def, float lo, float hi) {
   const float v = rc.remoteFloat(key, def);
   if (std::isfinite(v) && v >= lo && v <= hi) return v;
-  auto text = [](float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return std::string(buf);
-  };
-  log::write("remote configuration: " + std::string(key) + " = " + rc.remoteString(key, "") +
-             " is outside " + text(lo) + " to " + text(hi) + "; using " + text(def));
+  log::write(format::join({"remote configuration: ", key, " = ", rc.remoteString(key, ""),
+                           " is outside ", format::general(lo), " to ", format::general(hi),
+                           "; using ", format::general(def)}));
   return def;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/anim/AnimatorLibrary.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -373,7 +374,8 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
          }
          auto found = a.world().system<AnimatorLibrary>().findController(name);
          if (!found)
-           throw std::invalid_argument("no animator controller named '" + name + "' is registered");
+           format::throwInvalidArgument(
+               {"no animator controller named '", name, "' is registered"});
          a.setController(std::move(found));
        })
       .property<std::string>("avatar", &A::avatar,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 const char* parameterKindName(ParameterKind kind) {
@@ -124,7 +126,7 @@ AnimatorCondition AnimatorCondition::trigger(std::string parameter) {
 // ------------------------------------------------------------------ controller
 
 AnimatorController::AnimatorController(std::string name) : name_(std::move(name)) {
-  if (name_.empty()) throw std::invalid_argument("animator controller: the name is empty");
+  if (name_.empty()) format::throwInvalidArgument({"animator controller: the name is empty"});
 }
 
 std::string AnimatorController::where() const {
@@ -145,9 +147,9 @@ int AnimatorController::findState(std::string_view name) const {
 
 AnimatorController& AnimatorController::addParameter(std::string name, ParameterKind kind,
                                                      ParameterValue value) {
-  if (name.empty()) throw std::invalid_argument(where() + "a parameter has no name");
+  if (name.empty()) format::throwInvalidArgument({where(), "a parameter has no name"});
   if (findParameter(name) >= 0)
-    throw std::invalid_argument(where() + "parameter '" + name + "' is declared twice");
+    format::throwInvalidArgument({where(), "parameter '", name, "' is declared twice"});
   parameters_.push_back({std::move(name), kind, value});
   return *this;
 }
@@ -175,25 +177,25 @@ AnimatorController& AnimatorController::addTrigger(std::string name) {
 }
 
 AnimatorController& AnimatorController::addState(AnimatorState state) {
-  if (state.name.empty()) throw std::invalid_argument(where() + "a state has no name");
+  if (state.name.empty()) format::throwInvalidArgument({where(), "a state has no name"});
   if (state.name == AnimatorTransition::kAnyState)
-    throw std::invalid_argument(where() + "'" + state.name +
-                                "' is reserved for any-state transitions");
+    format::throwInvalidArgument(
+        {where(), "'", state.name, "' is reserved for any-state transitions"});
   if (findState(state.name) >= 0)
-    throw std::invalid_argument(where() + "state '" + state.name + "' is declared twice");
+    format::throwInvalidArgument({where(), "state '", state.name, "' is declared twice"});
   if (!(state.speed >= 0) || !std::isfinite(state.speed))
-    throw std::invalid_argument(where() + "state '" + state.name + "' has speed " +
-                                std::to_string(state.speed) + "; it must be 0 or more");
+    format::throwInvalidArgument({where(), "state '", state.name, "' has speed ",
+                                  format::number(state.speed), "; it must be 0 or more"});
   int speedParameter = -1;
   if (!state.speedParameter.empty()) {
     speedParameter = findParameter(state.speedParameter);
     if (speedParameter < 0)
-      throw std::invalid_argument(where() + "state '" + state.name + "' uses speed parameter '" +
-                                  state.speedParameter + "', which is not declared");
+      format::throwInvalidArgument({where(), "state '", state.name, "' uses speed parameter '",
+                                    state.speedParameter, "', which is not declared"});
     if (parameters_[speedParameter].kind != ParameterKind::Float)
-      throw std::invalid_argument(where() + "state '" + state.name + "' uses speed parameter '" +
-                                  state.speedParameter + "', which is a " +
-                                  parameterKindName(parameters_[speedParameter].kind) + ", not a float");
+      format::throwInvalidArgument(
+          {where(), "state '", state.name, "' uses speed parameter '", state.speedParameter,
+           "', which is a ", parameterKindName(parameters_[speedParameter].kind), ", not a float"});
   }
   states_.push_back(std::move(state));
   stateSpeedParameter_.push_back(speedParameter);
@@ -213,9 +215,7 @@ AnimatorController& AnimatorController::addState(std::string name,
 
 AnimatorController& AnimatorController::setDefaultState(std::string_view name) {
   int i = findState(name);
-  if (i < 0)
-    throw std::invalid_argument(where() + "default state '" + std::string(name) +
-                                "' is not declared");
+  if (i < 0) format::throwInvalidArgument({where(), "default state '", name, "' is not declared"});
   defaultState_ = i;
   return *this;
 }
@@ -226,29 +226,29 @@ AnimatorController& AnimatorController::addTransition(AnimatorTransition transit
   Link link{};
   link.from = fromAny ? -1 : findState(transition.from);
   if (!fromAny && link.from < 0)
-    throw std::invalid_argument(where() + label + " leaves an undeclared state");
+    format::throwInvalidArgument({where(), label, " leaves an undeclared state"});
   link.to = findState(transition.to);
-  if (link.to < 0) throw std::invalid_argument(where() + label + " enters an undeclared state");
+  if (link.to < 0) format::throwInvalidArgument({where(), label, " enters an undeclared state"});
   if (transition.hasExitTime &&
       (!(transition.exitTime >= 0) || !std::isfinite(transition.exitTime)))
-    throw std::invalid_argument(where() + label + " has exit time " +
-                                std::to_string(transition.exitTime) + "; it must be 0 or more");
+    format::throwInvalidArgument({where(), label, " has exit time ",
+                                  format::number(transition.exitTime), "; it must be 0 or more"});
   if (fromAny && !transition.hasExitTime && transition.conditions.empty())
-    throw std::invalid_argument(where() + label +
-                                " has neither conditions nor an exit time and would fire every "
-                                "frame");
+    format::throwInvalidArgument({where(), label,
+                                  " has neither conditions nor an exit time and would fire every "
+                                  "frame"});
   link.hasExitTime = transition.hasExitTime;
   link.exitTime = transition.exitTime;
   link.canTransitionToSelf = transition.canTransitionToSelf;
   for (const AnimatorCondition& c : transition.conditions) {
     int p = findParameter(c.parameter);
     if (p < 0)
-      throw std::invalid_argument(where() + label + " tests parameter '" + c.parameter +
-                                  "', which is not declared");
+      format::throwInvalidArgument(
+          {where(), label, " tests parameter '", c.parameter, "', which is not declared"});
     ParameterKind kind = parameters_[p].kind;
     if (!opFits(c.op, kind))
-      throw std::invalid_argument(where() + label + " applies a " + opName(c.op) + " test to '" +
-                                  c.parameter + "', which is a " + parameterKindName(kind));
+      format::throwInvalidArgument({where(), label, " applies a ", opName(c.op), " test to '",
+                                    c.parameter, "', which is a ", parameterKindName(kind)});
     link.conditions.push_back({p, c.op, kind, c.flag, c.number, c.integer});
   }
   (fromAny ? anyLinks_ : stateLinks_).push_back(std::move(link));

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 void AnimatorLibrary::addController(std::shared_ptr<const AnimatorController> controller) {
-  if (!controller) throw std::invalid_argument("animator library: a null controller");
+  if (!controller) format::throwInvalidArgument({"animator library: a null controller"});
   std::string name = controller->name();
   controllers_.insert_or_assign(std::move(name), std::move(controller));
 }
@@ -17,7 +19,7 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::findController(
 }
 
 void AnimatorLibrary::addClip(std::shared_ptr<const AnimationClip> clip) {
-  if (!clip) throw std::invalid_argument("animator library: a null clip");
+  if (!clip) format::throwInvalidArgument({"animator library: a null clip"});
   std::string name = clip->name();
   clips_.insert_or_assign(std::move(name), std::move(clip));
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
@@ -14,8 +15,8 @@ namespace soak {
 namespace {
 void require(bool ok, const char* setting, float value, const char* range) {
   if (!ok)
-    throw std::invalid_argument(std::string("camera ") + setting + " must be " + range + ", got " +
-                                std::to_string(value));
+    format::throwInvalidArgument(
+        {"camera ", setting, " must be ", range, ", got ", format::number(value)});
 }
 
 Camera* enabledCameraOn(const GameObject& g) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
@@ -14,8 +15,8 @@ namespace soak {
 
 void CameraBrain::setDefaultBlend(float seconds) {
   if (!(seconds >= 0.0f) || !std::isfinite(seconds))
-    throw std::invalid_argument("camera blend must be 0 or more seconds, got " +
-                                std::to_string(seconds));
+    format::throwInvalidArgument(
+        {"camera blend must be 0 or more seconds, got ", format::number(seconds)});
   defaultBlend_ = seconds;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/Reflection.h"
 
 namespace soak {
@@ -19,8 +20,8 @@ template <class E>
 E namedGraphicsEnum(E value, int count, const char* names) {
   const int i = static_cast<int>(value);
   if (i < 0 || i >= count)
-    throw std::invalid_argument("expected 0.." + std::to_string(count - 1) + " (" + names +
-                                "), got " + std::to_string(i));
+    format::throwInvalidArgument(
+        {"expected 0..", std::to_string(count - 1), " (", names, "), got ", std::to_string(i)});
   return value;
 }
 }  // namespace detail

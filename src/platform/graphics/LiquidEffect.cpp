@@ -3,13 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Reflection.h"
 
 namespace soak {
 
 void LiquidEffect::setLevel(float level) {
-  if (std::isnan(level)) throw std::invalid_argument("liquid level is NaN");
+  if (std::isnan(level)) format::throwInvalidArgument({"liquid level is NaN"});
   level_ = mathf::clamp01(level);
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 namespace {
@@ -17,8 +19,7 @@ const Material::Property<V>* findProperty(const std::vector<Material::Property<V
 template <class V>
 void putProperty(std::vector<Material::Property<V>>& list, std::string_view name, const V& value,
                  const char* kind) {
-  if (name.empty())
-    throw std::invalid_argument(std::string("material ") + kind + " property needs a name");
+  if (name.empty()) format::throwInvalidArgument({"material ", kind, " property needs a name"});
   for (auto& p : list)
     if (p.name == name) {
       p.value = value;
@@ -40,7 +41,7 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 void Material::setShader(std::string name) {
-  if (name.empty()) throw std::invalid_argument("material shader name is empty");
+  if (name.empty()) format::throwInvalidArgument({"material shader name is empty"});
   shader_ = std::move(name);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Reflection.h"
@@ -20,8 +21,8 @@ constexpr double kTimeSlack = 1e-5;
 
 void require(bool ok, const char* setting, float value, const char* range) {
   if (!ok)
-    throw std::invalid_argument(std::string("particle ") + setting + " must be " + range +
-                                ", got " + std::to_string(value));
+    format::throwInvalidArgument(
+        {"particle ", setting, " must be ", range, ", got ", format::number(value)});
 }
 }  // namespace
 
@@ -57,8 +58,8 @@ void ParticleSystem::setSpread(float spread) {
 
 void ParticleSystem::setMaxParticles(int count) {
   if (count < 0 || count > kCapacityLimit)
-    throw std::invalid_argument("particle capacity must be within 0.." +
-                                std::to_string(kCapacityLimit) + ", got " + std::to_string(count));
+    format::throwInvalidArgument({"particle capacity must be within 0..",
+                                  std::to_string(kCapacityLimit), ", got ", std::to_string(count)});
   maxParticles_ = count;
   const auto cap = static_cast<std::size_t>(count);
   if (particles_.size() > cap) particles_.resize(cap);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/Transform.h"
 
 namespace soak {
@@ -27,8 +28,8 @@ std::shared_ptr<Material> RendererComponent::sharedMaterial(std::size_t i) const
 
 void RendererComponent::setSharedMaterial(std::shared_ptr<Material> material, std::size_t i) {
   if (i > materials_.size())
-    throw std::out_of_range("material slot " + std::to_string(i) + " is past the " +
-                            std::to_string(materials_.size()) + " slots of the renderer");
+    format::throwOutOfRange({"material slot ", std::to_string(i), " is past the ",
+                             std::to_string(materials_.size()), " slots of the renderer"});
   if (i == materials_.size()) {
     materials_.push_back(std::move(material));
     owned_.push_back(false);
@@ -40,10 +41,10 @@ void RendererComponent::setSharedMaterial(std::shared_ptr<Material> material, st
 
 Material& RendererComponent::material(std::size_t i) {
   if (i >= materials_.size())
-    throw std::out_of_range("material slot " + std::to_string(i) + " does not exist: the " +
-                            "renderer has " + std::to_string(materials_.size()));
+    format::throwOutOfRange({"material slot ", std::to_string(i), " does not exist: the ",
+                             "renderer has ", std::to_string(materials_.size())});
   if (!materials_[i])
-    throw std::logic_error("material slot " + std::to_string(i) + " of the renderer is empty");
+    format::throwLogicError({"material slot ", std::to_string(i), " of the renderer is empty"});
   if (!owned_[i]) {
     materials_[i] = materials_[i]->clone();
     owned_[i] = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Format.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Reflection.h"
 #include "platform/graphics/Material.h"
@@ -102,7 +103,8 @@ class RendererComponent : public Component {
 
   std::string mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<bool> owned_;  // parallel to materials_
+  // Parallel to materials_, one flag a byte: vector<bool>'s bit handling is large code.
+  std::vector<unsigned char> owned_;
   bool castShadows_ = true;
   MeshBounds localBounds_;
 };
@@ -132,7 +134,7 @@ void RendererComponent::reflectRenderer(TypeBuilder<R>& t) {
           },
           [own](R& r, const std::string& s) {
             // Refused before a material is made or copied for it.
-            if (s.empty()) throw std::invalid_argument("material shader name is empty");
+            if (s.empty()) format::throwInvalidArgument({"material shader name is empty"});
             own(r).setShader(s);
           })
       .template property<bool>(
@@ -178,7 +180,7 @@ void RendererComponent::reflectRenderer(TypeBuilder<R>& t) {
           "boundsSize", [](const R& r) { return r.localBounds().size; },
           [](R& r, const Vec3& size) {
             if (!(size.x >= 0 && size.y >= 0 && size.z >= 0))
-              throw std::invalid_argument("mesh bounds size must not be negative");
+              format::throwInvalidArgument({"mesh bounds size must not be negative"});
             MeshBounds b = r.localBounds();
             b.size = size;
             r.setLocalBounds(b);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/Mathf.h"
 
 namespace soak {
@@ -11,8 +12,8 @@ namespace soak {
 namespace {
 void checkIndex(int index) {
   if (index < 0 || index >= SkinnedMeshRenderer::kMaxBlendShapes)
-    throw std::out_of_range("blend shape " + std::to_string(index) + " is outside 0.." +
-                            std::to_string(SkinnedMeshRenderer::kMaxBlendShapes - 1));
+    format::throwOutOfRange({"blend shape ", std::to_string(index), " is outside 0..",
+                             std::to_string(SkinnedMeshRenderer::kMaxBlendShapes - 1)});
 }
 }  // namespace
 
@@ -24,7 +25,7 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(std::string mesh, std::shared_ptr<Mater
 void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
   checkIndex(index);
   if (std::isnan(weight))
-    throw std::invalid_argument("blend shape " + std::to_string(index) + " weight is NaN");
+    format::throwInvalidArgument({"blend shape ", std::to_string(index), " weight is NaN"});
   const auto i = static_cast<std::size_t>(index);
   if (i >= weights_.size()) weights_.resize(i + 1, kMinWeight);
   weights_[i] = mathf::clamp(weight, kMinWeight, kMaxWeight);
@@ -39,11 +40,11 @@ float SkinnedMeshRenderer::getBlendShapeWeight(int index) const {
 void SkinnedMeshRenderer::setBlendShapeWeights(const std::vector<float>& weights) {
   // Checked whole first, so that a refused list changes nothing.
   if (weights.size() > static_cast<std::size_t>(kMaxBlendShapes))
-    throw std::out_of_range(std::to_string(weights.size()) + " blend shape weights, at most " +
-                            std::to_string(kMaxBlendShapes));
+    format::throwOutOfRange({std::to_string(weights.size()), " blend shape weights, at most ",
+                             std::to_string(kMaxBlendShapes)});
   for (std::size_t i = 0; i < weights.size(); ++i)
     if (std::isnan(weights[i]))
-      throw std::invalid_argument("blend shape " + std::to_string(i) + " weight is NaN");
+      format::throwInvalidArgument({"blend shape ", std::to_string(i), " weight is NaN"});
   weights_.resize(weights.size());
   for (std::size_t i = 0; i < weights.size(); ++i)
     weights_[i] = mathf::clamp(weights[i], kMinWeight, kMaxWeight);

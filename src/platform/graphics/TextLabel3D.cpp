@@ -4,11 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 void TextLabel3D::setFontSize(float size) {
   if (!(size > 0.0f))
-    throw std::invalid_argument("font size must be above 0, got " + std::to_string(size));
+    format::throwInvalidArgument({"font size must be above 0, got ", format::number(size)});
   fontSize_ = size;
 }
 

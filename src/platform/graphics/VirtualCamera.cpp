@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/graphics/CameraRigSystem.h"
@@ -27,15 +28,15 @@ VirtualCamera::VirtualCamera(const VirtualCamera& other)
 
 void VirtualCamera::setDamping(float seconds) {
   if (!(seconds >= 0.0f) || !std::isfinite(seconds))
-    throw std::invalid_argument("camera damping must be 0 or more seconds, got " +
-                                std::to_string(seconds));
+    format::throwInvalidArgument(
+        {"camera damping must be 0 or more seconds, got ", format::number(seconds)});
   damping_ = seconds;
 }
 
 void VirtualCamera::setFieldOfView(float degrees) {
   if (!(degrees > 0.0f && degrees < 180.0f))
-    throw std::invalid_argument("virtual camera field of view must be inside (0, 180), got " +
-                                std::to_string(degrees));
+    format::throwInvalidArgument(
+        {"virtual camera field of view must be inside (0, 180), got ", format::number(degrees)});
   fieldOfView_ = degrees;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Reflection.h"
@@ -23,8 +24,7 @@ constexpr double kReach = 0.1;
 
 void checkSetting(float value, const char* what) {
   if (!std::isfinite(value) || value < 0)
-    throw std::invalid_argument(std::string("NavAgent::") + what +
-                                ": the value must be finite and 0 or more");
+    format::throwInvalidArgument({"NavAgent::", what, ": the value must be finite and 0 or more"});
 }
 
 bool finite(const Vec3& v) {
@@ -59,7 +59,7 @@ void NavAgent::setStoppingDistance(float distance) {
 
 void NavAgent::setVelocity(const Vec3& velocity) {
   if (!finite(velocity))
-    throw std::invalid_argument("NavAgent::setVelocity: velocity is not finite");
+    format::throwInvalidArgument({"NavAgent::setVelocity: velocity is not finite"});
   velocity_ = {velocity.x, 0, velocity.z};
 }
 
@@ -92,7 +92,7 @@ void NavAgent::plan(NavArea& area, const Vec3& from) {
 
 bool NavAgent::setDestination(const Vec3& target) {
   if (!finite(target))
-    throw std::invalid_argument("NavAgent::setDestination: target is not finite");
+    format::throwInvalidArgument({"NavAgent::setDestination: target is not finite"});
   Vec3 onGround;
   NavArea* area = ground(transform().position(), &onGround);
   if (!area) return false;
@@ -113,7 +113,7 @@ void NavAgent::resetPath() {
 }
 
 bool NavAgent::warp(const Vec3& point) {
-  if (!finite(point)) throw std::invalid_argument("NavAgent::warp: point is not finite");
+  if (!finite(point)) format::throwInvalidArgument({"NavAgent::warp: point is not finite"});
   Vec3 onGround;
   NavArea* area = ground(point, &onGround);
   if (!area) return false;

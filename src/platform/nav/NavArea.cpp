@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -45,15 +46,15 @@ void NavArea::clearPolygons() {
 
 void NavArea::setHeight(float height) {
   if (!std::isfinite(height))
-    throw std::invalid_argument("NavArea::setHeight: height is not finite");
+    format::throwInvalidArgument({"NavArea::setHeight: height is not finite"});
   height_ = height;
   dirty_ = true;
 }
 
 void NavArea::setKind(int kind) {
   if (kind < 0 || kind >= kAreaKinds)
-    throw std::out_of_range("NavArea::setKind: kind " + std::to_string(kind) + " is outside 0.." +
-                            std::to_string(kAreaKinds - 1));
+    format::throwOutOfRange({"NavArea::setKind: kind ", std::to_string(kind), " is outside 0..",
+                             std::to_string(kAreaKinds - 1)});
   kind_ = kind;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/nav/NavArea.h"
 
 namespace soak {
@@ -51,9 +52,9 @@ NavArea* NavSystem::nearestArea(const Vec3& point, std::uint32_t areaMask, Vec3*
 std::optional<Vec3> NavSystem::nearestWalkable(const Vec3& point, float maxDistance,
                                                std::uint32_t areaMask) const {
   if (!(std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z)))
-    throw std::invalid_argument("NavSystem::nearestWalkable: point is not finite");
+    format::throwInvalidArgument({"NavSystem::nearestWalkable: point is not finite"});
   if (std::isnan(maxDistance) || maxDistance < 0)
-    throw std::invalid_argument("NavSystem::nearestWalkable: maxDistance must be 0 or more");
+    format::throwInvalidArgument({"NavSystem::nearestWalkable: maxDistance must be 0 or more"});
   Vec3 q;
   if (!nearestArea(point, areaMask, &q)) return std::nullopt;
   if (glm::length(q - point) > maxDistance) return std::nullopt;

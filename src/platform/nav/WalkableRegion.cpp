@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 namespace {
@@ -50,13 +52,13 @@ void WalkableRegion::clear() {
 
 void WalkableRegion::addPolygon(std::vector<Point> corners) {
   if (corners.size() < 3)
-    throw std::invalid_argument(
-        "WalkableRegion::addPolygon: a polygon needs three corners or more");
+    format::throwInvalidArgument(
+        {"WalkableRegion::addPolygon: a polygon needs three corners or more"});
   for (const Point& c : corners)
     if (!std::isfinite(c.x) || !std::isfinite(c.y))
-      throw std::invalid_argument("WalkableRegion::addPolygon: a corner is not finite");
+      format::throwInvalidArgument({"WalkableRegion::addPolygon: a corner is not finite"});
   if (std::fabs(signedArea(corners)) < 1e-9)
-    throw std::invalid_argument("WalkableRegion::addPolygon: the polygon has no area");
+    format::throwInvalidArgument({"WalkableRegion::addPolygon: the polygon has no area"});
   polygons_.push_back(std::move(corners));
   graphBuilt_ = false;
 }

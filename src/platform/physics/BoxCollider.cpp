@@ -3,18 +3,20 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 void BoxCollider::setCenter(const Vec3& center) {
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
-    throw std::invalid_argument("BoxCollider centre must be finite");
+    format::throwInvalidArgument({"BoxCollider centre must be finite"});
   center_ = center;
 }
 
 void BoxCollider::setSize(const Vec3& size) {
   for (int i = 0; i < 3; ++i)
     if (!std::isfinite(size[i]) || size[i] < 0)
-      throw std::invalid_argument("BoxCollider size must be finite and not negative");
+      format::throwInvalidArgument({"BoxCollider size must be finite and not negative"});
   size_ = size;
 }
 

@@ -5,30 +5,32 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 void CapsuleCollider::setCenter(const Vec3& center) {
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
-    throw std::invalid_argument("CapsuleCollider centre must be finite");
+    format::throwInvalidArgument({"CapsuleCollider centre must be finite"});
   center_ = center;
 }
 
 void CapsuleCollider::setRadius(float radius) {
   if (!std::isfinite(radius) || radius < 0)
-    throw std::invalid_argument("CapsuleCollider radius must be finite and not negative");
+    format::throwInvalidArgument({"CapsuleCollider radius must be finite and not negative"});
   radius_ = radius;
 }
 
 void CapsuleCollider::setHeight(float height) {
   if (!std::isfinite(height) || height < 0)
-    throw std::invalid_argument("CapsuleCollider height must be finite and not negative");
+    format::throwInvalidArgument({"CapsuleCollider height must be finite and not negative"});
   height_ = height;
 }
 
 void CapsuleCollider::setDirection(int axis) {
   if (axis < 0 || axis > 2)
-    throw std::invalid_argument("CapsuleCollider direction must be 0 (x), 1 (y) or 2 (z), not " +
-                                std::to_string(axis));
+    format::throwInvalidArgument(
+        {"CapsuleCollider direction must be 0 (x), 1 (y) or 2 (z), not ", std::to_string(axis)});
   direction_ = axis;
 }
 

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -525,8 +526,8 @@ void PhysicsSystem::deliverSide(EventType type, const Pair& p, bool sideA) {
 void PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
                                   QueryTriggers triggers) const {
   if (!std::isfinite(radius) || radius < 0)
-    throw std::invalid_argument("overlapSphere radius must be finite and not negative");
-  if (!finite(centre)) throw std::invalid_argument("overlapSphere centre must be finite");
+    format::throwInvalidArgument({"overlapSphere radius must be finite and not negative"});
+  if (!finite(centre)) format::throwInvalidArgument({"overlapSphere centre must be finite"});
   out.clear();
   Bounds probe = Shape::sphere(centre, radius).bounds();
   for (const ColliderSlot& s : colliders_) {
@@ -553,11 +554,11 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float ra
 std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction,
                                                  float maxDistance, QueryTriggers triggers) const {
   if (!finite(origin) || !finite(direction))
-    throw std::invalid_argument("raycast origin and direction must be finite");
+    format::throwInvalidArgument({"raycast origin and direction must be finite"});
   float len = glm::length(direction);
-  if (len < 1e-12f) throw std::invalid_argument("raycast direction must not be zero");
+  if (len < 1e-12f) format::throwInvalidArgument({"raycast direction must not be zero"});
   if (std::isnan(maxDistance) || maxDistance < 0)
-    throw std::invalid_argument("raycast maximum distance must not be negative");
+    format::throwInvalidArgument({"raycast maximum distance must not be negative"});
   Vec3 dir = direction / len;
   std::optional<RaycastHit> best;
   std::uint64_t bestSerial = 0;

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsTypes.h"
 
+#include "platform/core/Format.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -72,14 +73,15 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
       .property<int>(
           "constraints", [](const R& r) { return static_cast<int>(r.constraints()); },
           [](R& r, const int& v) {
-            if (v < 0 || v > 0x3f) throw std::invalid_argument("constraints must be 0..63");
+            if (v < 0 || v > 0x3f) format::throwInvalidArgument({"constraints must be 0..63"});
             r.setConstraints(static_cast<RigidbodyConstraints>(v));
           })
       // 0 discrete, 1 continuous.
       .property<int>(
           "collisionDetection", [](const R& r) { return static_cast<int>(r.collisionDetection()); },
           [](R& r, const int& v) {
-            if (v != 0 && v != 1) throw std::invalid_argument("collisionDetection must be 0 or 1");
+            if (v != 0 && v != 1)
+              format::throwInvalidArgument({"collisionDetection must be 0 or 1"});
             r.setCollisionDetection(static_cast<CollisionDetection>(v));
           });
 }

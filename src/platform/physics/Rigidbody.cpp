@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -41,30 +42,30 @@ void Rigidbody::onDisabled() {
 }
 
 void Rigidbody::setVelocity(const Vec3& v) {
-  if (!finite(v)) throw std::invalid_argument("Rigidbody velocity must be finite");
+  if (!finite(v)) format::throwInvalidArgument({"Rigidbody velocity must be finite"});
   if (!isKinematic_) velocity_ = v;
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
-  if (!finite(w)) throw std::invalid_argument("Rigidbody angular velocity must be finite");
+  if (!finite(w)) format::throwInvalidArgument({"Rigidbody angular velocity must be finite"});
   angularVelocity_ = w;
 }
 
 void Rigidbody::setMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0)
-    throw std::invalid_argument("Rigidbody mass must be positive and finite");
+    format::throwInvalidArgument({"Rigidbody mass must be positive and finite"});
   mass_ = mass;
 }
 
 void Rigidbody::setDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0)
-    throw std::invalid_argument("Rigidbody drag must be finite and not negative");
+    format::throwInvalidArgument({"Rigidbody drag must be finite and not negative"});
   drag_ = drag;
 }
 
 void Rigidbody::setAngularDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0)
-    throw std::invalid_argument("Rigidbody angular drag must be finite and not negative");
+    format::throwInvalidArgument({"Rigidbody angular drag must be finite and not negative"});
   angularDrag_ = drag;
 }
 
@@ -73,7 +74,7 @@ Vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
-  if (!finite(force)) throw std::invalid_argument("Rigidbody force must be finite");
+  if (!finite(force)) format::throwInvalidArgument({"Rigidbody force must be finite"});
   if (isKinematic_) return;
   switch (mode) {
     case ForceMode::Force:
@@ -94,9 +95,9 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
 void Rigidbody::addExplosionForce(float force, const Vec3& centre, float radius,
                                   float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(force) || !finite(centre) || !std::isfinite(upwardsModifier))
-    throw std::invalid_argument("Rigidbody explosion force, centre and lift must be finite");
+    format::throwInvalidArgument({"Rigidbody explosion force, centre and lift must be finite"});
   if (!std::isfinite(radius) || radius < 0)
-    throw std::invalid_argument("Rigidbody explosion radius must be finite and not negative");
+    format::throwInvalidArgument({"Rigidbody explosion radius must be finite and not negative"});
   Vec3 p = position();
   float distance = glm::length(p - centre);
   if (distance >= radius) return;
@@ -108,7 +109,7 @@ void Rigidbody::addExplosionForce(float force, const Vec3& centre, float radius,
 }
 
 void Rigidbody::movePosition(const Vec3& position) {
-  if (!finite(position)) throw std::invalid_argument("Rigidbody target position must be finite");
+  if (!finite(position)) format::throwInvalidArgument({"Rigidbody target position must be finite"});
   moveTarget_ = position;
   hasMoveTarget_ = true;
 }

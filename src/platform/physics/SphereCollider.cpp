@@ -4,17 +4,19 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 void SphereCollider::setCenter(const Vec3& center) {
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
-    throw std::invalid_argument("SphereCollider centre must be finite");
+    format::throwInvalidArgument({"SphereCollider centre must be finite"});
   center_ = center;
 }
 
 void SphereCollider::setRadius(float radius) {
   if (!std::isfinite(radius) || radius < 0)
-    throw std::invalid_argument("SphereCollider radius must be finite and not negative");
+    format::throwInvalidArgument({"SphereCollider radius must be finite and not negative"});
   radius_ = radius;
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 SimulatedAdMediation::SimulatedAdMediation(std::shared_ptr<SdkCallLog> log)
@@ -91,14 +93,15 @@ void SimulatedAdMediation::reportBannerLoaded() {
 }
 
 void SimulatedAdMediation::finishRewarded(RewardedResult result) {
-  if (!rewardedOnScreen_) throw std::logic_error("finishRewarded: no rewarded video is on screen");
+  if (!rewardedOnScreen_)
+    format::throwLogicError({"finishRewarded: no rewarded video is on screen"});
   rewardedOnScreen_ = false;
   queueResult(result);
 }
 
 void SimulatedAdMediation::dismissInterstitial() {
   if (!interstitialOnScreen_)
-    throw std::logic_error("dismissInterstitial: no interstitial is on screen");
+    format::throwLogicError({"dismissInterstitial: no interstitial is on screen"});
   interstitialOnScreen_ = false;
   const std::string unit = units_.interstitial;
   queue_.post([this, unit] { interstitialDismissed.raise(unit); });

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -56,31 +57,31 @@ Spline::Spline(std::vector<Vec3> localPoints, bool closed, SplineCurve curve)
 void Spline::setPoints(std::vector<Vec3> localPoints) {
   for (std::size_t i = 0; i < localPoints.size(); ++i)
     if (!finite(localPoints[i]))
-      throw std::invalid_argument("Spline::setPoints: point " + std::to_string(i) +
-                                  " is not finite");
+      format::throwInvalidArgument(
+          {"Spline::setPoints: point ", std::to_string(i), " is not finite"});
   points_ = std::move(localPoints);
   markDirty();
 }
 
 void Spline::setPoint(std::size_t index, const Vec3& localPoint) {
   if (index >= points_.size())
-    throw std::out_of_range("Spline::setPoint: index " + std::to_string(index) +
-                            " is out of range for " + std::to_string(points_.size()) + " points");
-  if (!finite(localPoint)) throw std::invalid_argument("Spline::setPoint: point is not finite");
+    format::throwOutOfRange({"Spline::setPoint: index ", std::to_string(index),
+                             " is out of range for ", std::to_string(points_.size()), " points"});
+  if (!finite(localPoint)) format::throwInvalidArgument({"Spline::setPoint: point is not finite"});
   points_[index] = localPoint;
   markDirty();
 }
 
 void Spline::addPoint(const Vec3& localPoint) {
-  if (!finite(localPoint)) throw std::invalid_argument("Spline::addPoint: point is not finite");
+  if (!finite(localPoint)) format::throwInvalidArgument({"Spline::addPoint: point is not finite"});
   points_.push_back(localPoint);
   markDirty();
 }
 
 Vec3 Spline::worldPoint(std::size_t index) const {
   if (index >= points_.size())
-    throw std::out_of_range("Spline::worldPoint: index " + std::to_string(index) +
-                            " is out of range for " + std::to_string(points_.size()) + " points");
+    format::throwOutOfRange({"Spline::worldPoint: index ", std::to_string(index),
+                             " is out of range for ", std::to_string(points_.size()), " points"});
   return transform().transformPoint(points_[index]);
 }
 
@@ -301,7 +302,7 @@ SplineSample Spline::degenerateSample() const {
 
 SplineSample Spline::evaluate(double distance) const {
   if (!std::isfinite(distance))
-    throw std::invalid_argument("Spline::evaluate: distance is not finite");
+    format::throwInvalidArgument({"Spline::evaluate: distance is not finite"});
   ensureBuilt();
   if (intervals_.empty()) return degenerateSample();
   double d = clampDistance(distance);
@@ -314,12 +315,12 @@ SplineSample Spline::evaluate(double distance) const {
 
 SplineSample Spline::evaluatePercent(double percent) const {
   if (!std::isfinite(percent))
-    throw std::invalid_argument("Spline::evaluatePercent: percent is not finite");
+    format::throwInvalidArgument({"Spline::evaluatePercent: percent is not finite"});
   return evaluate(std::clamp(percent, 0.0, 1.0) * length());
 }
 
 SplineSample Spline::project(const Vec3& worldPoint) const {
-  if (!finite(worldPoint)) throw std::invalid_argument("Spline::project: point is not finite");
+  if (!finite(worldPoint)) format::throwInvalidArgument({"Spline::project: point is not finite"});
   ensureBuilt();
   if (intervals_.empty()) return degenerateSample();
   const glm::dvec3 p = toDouble(worldPoint);
@@ -380,8 +381,8 @@ void Spline::reflect(TypeBuilder<Spline>& t) {
             // Curves arrive as plain numbers.
             const int i = static_cast<int>(c);
             if (i < 0 || i > 2)
-              throw std::invalid_argument(
-                  "expected 0..2 (0 Centripetal, 1 Uniform, 2 Linear), got " + std::to_string(i));
+              format::throwInvalidArgument(
+                  {"expected 0..2 (0 Centripetal, 1 Uniform, 2 Linear), got ", std::to_string(i)});
             s.setCurve(c);
           })
       .property<double>("length", &Spline::length)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -40,7 +41,7 @@ void SplineFollower::setSpline(Ref<Spline> spline) {
 
 void SplineFollower::setFollowSpeed(float speed) {
   if (!std::isfinite(speed))
-    throw std::invalid_argument("SplineFollower::setFollowSpeed: speed is not finite");
+    format::throwInvalidArgument({"SplineFollower::setFollowSpeed: speed is not finite"});
   followSpeed_ = speed;
 }
 
@@ -65,7 +66,7 @@ double SplineFollower::percent() const {
 
 void SplineFollower::setDistance(double distance) {
   if (!std::isfinite(distance))
-    throw std::invalid_argument("SplineFollower::setDistance: distance is not finite");
+    format::throwInvalidArgument({"SplineFollower::setDistance: distance is not finite"});
   if (!spline_) {
     distance_ = distance;
     return;
@@ -77,7 +78,7 @@ void SplineFollower::setDistance(double distance) {
 
 void SplineFollower::setPercent(double percent) {
   if (!std::isfinite(percent))
-    throw std::invalid_argument("SplineFollower::setPercent: percent is not finite");
+    format::throwInvalidArgument({"SplineFollower::setPercent: percent is not finite"});
   double len = spline_ ? spline_->length() : 0.0;
   setDistance(std::clamp(percent, 0.0, 1.0) * len);
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/ValueTween.h"
 
@@ -18,8 +19,9 @@ JumpTween::JumpTween(GameObject& object, const Vec3& end, float height, int jump
       jumps_(jumps),
       space_(space) {
   if (jumps < 1)
-    throw std::invalid_argument("a jump tween needs at least 1 jump, got " + std::to_string(jumps));
-  if (!std::isfinite(height)) throw std::invalid_argument("jump height must be finite");
+    format::throwInvalidArgument(
+        {"a jump tween needs at least 1 jump, got ", std::to_string(jumps)});
+  if (!std::isfinite(height)) format::throwInvalidArgument({"jump height must be finite"});
 }
 
 void JumpTween::begin() {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 
@@ -18,11 +19,11 @@ PunchTween::PunchTween(GameObject& object, PunchKind kind, const Vec3& strength,
       vibrations_(vibrations),
       elasticity_(elasticity) {
   if (vibrations < 1)
-    throw std::invalid_argument("a punch needs at least 1 vibration, got " +
-                                std::to_string(vibrations));
+    format::throwInvalidArgument(
+        {"a punch needs at least 1 vibration, got ", std::to_string(vibrations)});
   if (!(elasticity >= 0.0f && elasticity <= 1.0f))
-    throw std::invalid_argument("punch elasticity must lie in 0..1, got " +
-                                std::to_string(elasticity));
+    format::throwInvalidArgument(
+        {"punch elasticity must lie in 0..1, got ", format::number(elasticity)});
 }
 
 Vec3 PunchTween::offsetAt(const Vec3& strength, int vibrations, float elasticity, float p) {

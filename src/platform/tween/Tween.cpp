@@ -5,16 +5,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 Tween::Tween(Ref<Object> target, float duration)
     : target_(std::move(target)),
       link_(std::make_shared<detail::TweenLink>()),
       duration_(duration) {
-  if (!target_) throw std::invalid_argument("tween target is missing");
+  if (!target_) format::throwInvalidArgument({"tween target is missing"});
   if (!std::isfinite(duration) || duration < 0)
-    throw std::invalid_argument("tween duration must be finite and not negative, got " +
-                                std::to_string(duration));
+    format::throwInvalidArgument(
+        {"tween duration must be finite and not negative, got ", format::number(duration)});
   link_->tween = this;
 }
 
@@ -24,8 +26,7 @@ Tween::~Tween() {
 
 void Tween::requireNotStarted(const char* option) const {
   if (started_)
-    throw std::logic_error(std::string("tween option '") + option +
-                           "' must be set before the tween starts");
+    format::throwLogicError({"tween option '", option, "' must be set before the tween starts"});
 }
 
 Tween& Tween::setEase(Ease ease) {
@@ -35,10 +36,10 @@ Tween& Tween::setEase(Ease ease) {
 
 Tween& Tween::setLoops(int loops, LoopType type) {
   if (loops < 1 && loops != kForever)
-    throw std::invalid_argument("tween loops must be at least 1 or Tween::kForever, got " +
-                                std::to_string(loops));
+    format::throwInvalidArgument(
+        {"tween loops must be at least 1 or Tween::kForever, got ", std::to_string(loops)});
   if (loops != kForever && loops <= loop_)
-    throw std::logic_error("tween has already played " + std::to_string(loop_) + " loops");
+    format::throwLogicError({"tween has already played ", std::to_string(loop_), " loops"});
   loops_ = loops;
   loopType_ = type;
   return *this;
@@ -53,8 +54,8 @@ Tween& Tween::setRelative(bool relative) {
 Tween& Tween::setSpeedBased(bool speedBased) {
   requireNotStarted("speed-based");
   if (speedBased && !(duration_ > 0))
-    throw std::invalid_argument("a speed-based tween needs a speed above 0, got " +
-                                std::to_string(duration_));
+    format::throwInvalidArgument(
+        {"a speed-based tween needs a speed above 0, got ", format::number(duration_)});
   speedBased_ = speedBased;
   return *this;
 }
@@ -62,8 +63,8 @@ Tween& Tween::setSpeedBased(bool speedBased) {
 Tween& Tween::setDelay(float seconds) {
   requireNotStarted("delay");
   if (!std::isfinite(seconds) || seconds < 0)
-    throw std::invalid_argument("tween delay must be finite and not negative, got " +
-                                std::to_string(seconds));
+    format::throwInvalidArgument(
+        {"tween delay must be finite and not negative, got ", format::number(seconds)});
   delay_ = seconds;
   delayLeft_ = seconds;
   return *this;

@@ -1,6 +1,7 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -141,7 +142,7 @@ Tween& tweenColor(TweenTarget target, std::function<Color()> get,
 
 Tween& tweenFade(TweenTarget target, std::function<Color()> get,
                  std::function<void(const Color&)> set, float alpha, float duration) {
-  if (!get || !set) throw std::invalid_argument("value tween needs a getter and a setter");
+  if (!get || !set) format::throwInvalidArgument({"value tween needs a getter and a setter"});
   auto readAlpha = [get] { return get().a; };
   auto writeAlpha = [get, set](const float& a) {
     Color c = get();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/Format.h"
 #include "platform/core/MathTypes.h"
 #include "platform/tween/Tween.h"
 
@@ -68,7 +69,7 @@ class ValueTween final : public Tween {
   /// `target` only decides liveness: once it is destroyed the tween is killed.
   ValueTween(Ref<Object> target, Getter get, Setter set, const T& end, float duration)
       : Tween(std::move(target), duration), get_(std::move(get)), set_(std::move(set)), end_(end) {
-    if (!get_ || !set_) throw std::invalid_argument("value tween needs a getter and a setter");
+    if (!get_ || !set_) format::throwInvalidArgument({"value tween needs a getter and a setter"});
   }
 
   /// The value read when the tween started.

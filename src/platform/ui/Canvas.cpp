@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +22,7 @@ void Canvas::setSortOrder(int order) {
 void Canvas::setReferenceResolution(Vec2 resolution) {
   if (!(resolution.x > 0) || !(resolution.y > 0) || !std::isfinite(resolution.x) ||
       !std::isfinite(resolution.y))
-    throw std::invalid_argument("Canvas: reference resolution must be positive");
+    format::throwInvalidArgument({"Canvas: reference resolution must be positive"});
   referenceResolution_ = resolution;
 }
 
@@ -31,7 +32,7 @@ void Canvas::setMatchWidthOrHeight(float match) {
 
 void Canvas::setConstantScale(float scale) {
   if (!(scale > 0) || !std::isfinite(scale))
-    throw std::invalid_argument("Canvas: constant scale must be positive");
+    format::throwInvalidArgument({"Canvas: constant scale must be positive"});
   constantScale_ = scale;
 }
 

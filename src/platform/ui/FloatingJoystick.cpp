@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +24,7 @@ Vec2 clampLength(Vec2 v) {
 
 void FloatingJoystick::setRadius(float radius) {
   if (!(radius > 0) || !std::isfinite(radius))
-    throw std::invalid_argument("FloatingJoystick: radius must be positive");
+    format::throwInvalidArgument({"FloatingJoystick: radius must be positive"});
   radius_ = radius;
 }
 
@@ -101,7 +102,7 @@ void FloatingJoystick::touchEnded() {
 
 void FloatingJoystick::setExternalInput(Vec2 dir) {
   if (!std::isfinite(dir.x) || !std::isfinite(dir.y))
-    throw std::invalid_argument("FloatingJoystick: external input must be finite");
+    format::throwInvalidArgument({"FloatingJoystick: external input must be finite"});
   fingerDown_ = false;  // the external input takes over from any finger
   external_ = dir;
   if (!pressed_) press();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -15,7 +16,7 @@ namespace soak {
 namespace {
 void requireFinite(Vec2 v, const char* what) {
   if (!std::isfinite(v.x) || !std::isfinite(v.y))
-    throw std::invalid_argument(std::string("RectTransform: ") + what + " must be finite");
+    format::throwInvalidArgument({"RectTransform: ", what, " must be finite"});
 }
 }  // namespace
 

@@ -3,15 +3,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/ui/RectTransform.h"
 
 namespace soak {
 
 AnchorRange safeAreaAnchors(const Screen& screen) {
   if (screen.width <= 0 || screen.height <= 0)
-    throw std::invalid_argument("safe area: the screen size must be positive, not " +
-                                std::to_string(screen.width) + " x " +
-                                std::to_string(screen.height));
+    format::throwInvalidArgument({"safe area: the screen size must be positive, not ",
+                                  std::to_string(screen.width), " x ",
+                                  std::to_string(screen.height)});
   const float w = static_cast<float>(screen.width);
   const float h = static_cast<float>(screen.height);
   const Rect& a = screen.safeArea;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -64,7 +65,7 @@ void TextInput::backspace() {
 }
 
 void TextInput::setCharacterLimit(int limit) {
-  if (limit < 0) throw std::invalid_argument("TextInput: character limit must not be negative");
+  if (limit < 0) format::throwInvalidArgument({"TextInput: character limit must not be negative"});
   characterLimit_ = limit;
   changeTo(text_);
 }

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace soak {
 
 void TextLabel::setFontSize(float size) {
   if (!(size > 0) || !std::isfinite(size))
-    throw std::invalid_argument("TextLabel: font size must be positive");
+    format::throwInvalidArgument({"TextLabel: font size must be positive"});
   fontSize_ = size;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Format.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/UiEvent.h"
 
@@ -21,8 +22,8 @@ template <class E>
 E namedUiEnum(E value, int count, const char* names) {
   const int i = static_cast<int>(value);
   if (i < 0 || i >= count)
-    throw std::invalid_argument("expected 0.." + std::to_string(count - 1) + " (" + names +
-                                "), got " + std::to_string(i));
+    format::throwInvalidArgument(
+        {"expected 0..", std::to_string(count - 1), " (", names, "), got ", std::to_string(i)});
   return value;
 }
 
