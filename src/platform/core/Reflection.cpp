@@ -1,5 +1,7 @@
 #include "platform/core/Reflection.h"
 
+#include <set>
+
 namespace soak {
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
@@ -22,6 +24,14 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
 
 namespace detail {
 
+const char* keepName(std::string_view text) {
+  // Never freed: names live as long as the registries that hold them, and beyond.
+  static auto* kept = new std::set<std::string, std::less<>>;
+  auto it = kept->find(text);
+  if (it == kept->end()) it = kept->emplace(text).first;
+  return it->c_str();
+}
+
 Status guarded(void (*step)(void*), void* context) {
   try {
     step(context);
@@ -41,12 +51,21 @@ Status argumentRefused(std::size_t index, Status refusal) {
   return refusal;
 }
 
+namespace {
+
+FieldInfo& newField(TypeInfo& info, const char* name, StaticText typeLabel, Access access) {
+  FieldInfo& f = info.fields.emplace_back();
+  f.name = StaticText(name);
+  f.typeLabel = typeLabel;
+  f.access = access;
+  return f;
+}
+
+}  // namespace
+
 void addField(TypeInfo& info, std::string_view name, std::string typeLabel, Access access,
               Thunk<Value(const Component&)> get, Thunk<Status(Component&, const Value&)> set) {
-  FieldInfo& f = info.fields.emplace_back();
-  f.name = name;
-  f.typeLabel = std::move(typeLabel);
-  f.access = access;
+  FieldInfo& f = newField(info, keepName(name), StaticText(keepName(typeLabel)), access);
   f.get = std::move(get);
   if (access != Access::Private) f.set = std::move(set);
 }
@@ -54,8 +73,8 @@ void addField(TypeInfo& info, std::string_view name, std::string typeLabel, Acce
 void addStatic(TypeInfo& info, std::string_view name, std::string typeLabel, Access access,
                Thunk<Value()> get, Thunk<Status(const Value&)> set) {
   StaticFieldInfo& f = info.statics.emplace_back();
-  f.name = name;
-  f.typeLabel = std::move(typeLabel);
+  f.name = StaticText(keepName(name));
+  f.typeLabel = StaticText(keepName(typeLabel));
   f.access = access;
   f.get = std::move(get);
   if (access != Access::Private) f.set = std::move(set);
@@ -64,45 +83,60 @@ void addStatic(TypeInfo& info, std::string_view name, std::string typeLabel, Acc
 void addOperation(TypeInfo& info, std::string_view name, std::vector<std::string> argLabels,
                   Thunk<Status(Component&, const std::vector<Value>&, Value&)> call) {
   OperationInfo& o = info.operations.emplace_back();
-  o.name = name;
+  o.name = StaticText(keepName(name));
   o.arity = static_cast<int>(argLabels.size());
   o.argLabels = std::move(argLabels);
   o.call = std::move(call);
 }
 
-void addPlainField(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
-                   FieldGet get, FieldSet set, const void* state, std::size_t size) {
-  addField(info, name, label(), access, {get, state, size}, {set, state, size});
+void addMemberField(TypeInfo& info, const char* name, const FieldCodec* codec, Access access,
+                    Word member) {
+  FieldInfo& f = newField(info, name, codec->label(), access);
+  f.get = {codec->get, &member, sizeof member};
+  if (access != Access::Private) f.set = {codec->set, &member, sizeof member};
 }
 
-void addPlainStatic(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
-                    StaticGet get, StaticSet set, const void* variable) {
-  addStatic(info, name, label(), access, {get, &variable, sizeof variable},
-            {set, &variable, sizeof variable});
+void addPlainProperty(TypeInfo& info, const char* name, const FieldCodec* codec, Access access,
+                      bool settable, Word get0, Word get1, Word set0, Word set1) {
+  FieldInfo& f = newField(info, name, codec->label(), access);
+  const Word get[2] = {get0, get1};
+  f.get = {codec->get, get, sizeof get};
+  if (settable && codec->set && access != Access::Private) {
+    const Word set[2] = {set0, set1};
+    f.set = {codec->set, set, sizeof set};
+  }
 }
 
-void addPlainOperation(TypeInfo& info, std::string_view name,
-                       std::vector<std::string> (*argLabels)(), OperationCall call,
-                       const void* state, std::size_t size) {
-  addOperation(info, name, argLabels(), {call, state, size});
+void addPlainStatic(TypeInfo& info, const char* name, const StaticCodec* codec, Access access,
+                    const void* variable) {
+  StaticFieldInfo& f = info.statics.emplace_back();
+  f.name = StaticText(name);
+  f.typeLabel = codec->label();
+  f.access = access;
+  f.get = {codec->get, &variable, sizeof variable};
+  if (access != Access::Private) f.set = {codec->set, &variable, sizeof variable};
+}
+
+void addPlainOperation(TypeInfo& info, const char* name, const OperationCodec* codec, Word fn0,
+                       Word fn1) {
+  OperationInfo& o = info.operations.emplace_back();
+  o.name = StaticText(name);
+  o.arity = static_cast<int>(codec->arity);
+  o.argLabels.reserve(codec->arity);
+  for (std::size_t i = 0; i < codec->arity; ++i) o.argLabels.emplace_back(codec->argLabels[i]());
+  const Word fn[2] = {fn0, fn1};
+  o.call = {codec->call, fn, sizeof fn};
 }
 
 }  // namespace detail
 
-TypeInfo* TypeRegistry::findToFill(std::string_view name) {
-  auto it = types_.find(name);
-  return it == types_.end() ? nullptr : it->second.get();
-}
-
-std::unique_ptr<TypeInfo> TypeRegistry::newType(std::string_view name,
-                                                std::unique_ptr<Component> (*create)()) {
+TypeInfo& TypeRegistry::addType(std::string_view name, std::unique_ptr<Component> (*create)(),
+                                void (*reflect)(TypeInfo&)) {
+  if (auto known = types_.find(name); known != types_.end()) return *known->second;
   auto info = std::make_unique<TypeInfo>();
-  info->name = name;
+  info->name = StaticText(name);
   info->create = create;
-  return info;
-}
-
-TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+  if (reflect) reflect(*info);
   // A type that registered itself while describing itself keeps that first entry.
   auto [it, added] = types_.try_emplace(info->name, std::move(info));
   (void)added;
@@ -121,48 +155,67 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 
 std::vector<std::string> TypeRegistry::names() const {
   std::vector<std::string> out;
-  for (auto& [name, info] : types_) out.push_back(name);
+  out.reserve(types_.size());
+  for (auto& [name, info] : types_) out.emplace_back(name);
   return out;
 }
 
+namespace {
+
+Status notRegistered(const Component& c) {
+  return Status::fail("type " + std::string(c.typeName()) + " is not registered");
+}
+
+Status lacks(const TypeInfo& t, const char* what, std::string_view member) {
+  std::string message(t.name);
+  message.append(what).append(member);
+  return Status::fail(std::move(message));
+}
+
+/// "Type.member" followed by `rest`.
+Status refusal(const TypeInfo& t, std::string_view member, std::string_view rest) {
+  std::string message(t.name);
+  message.append(".").append(member).append(rest);
+  return Status::fail(std::move(message));
+}
+
+}  // namespace
+
 Status TypeRegistry::get(const Component& c, std::string_view field, Value& out) const {
   const TypeInfo* t = find(c.typeName());
-  if (!t) return Status::fail("type " + std::string(c.typeName()) + " is not registered");
+  if (!t) return notRegistered(c);
   const FieldInfo* f = t->field(field);
-  if (!f) return Status::fail(t->name + " has no field " + std::string(field));
+  if (!f) return lacks(*t, " has no field ", field);
   out = f->get(c);
   return {};
 }
 
 Status TypeRegistry::set(Component& c, std::string_view field, const Value& v) const {
   const TypeInfo* t = find(c.typeName());
-  if (!t) return Status::fail("type " + std::string(c.typeName()) + " is not registered");
+  if (!t) return notRegistered(c);
   const FieldInfo* f = t->field(field);
-  if (!f) return Status::fail(t->name + " has no field " + std::string(field));
-  if (f->access != Access::Public)
-    return Status::fail(t->name + "." + f->name + " is private (read only)");
+  if (!f) return lacks(*t, " has no field ", field);
+  if (f->access != Access::Public) return refusal(*t, f->name, " is private (read only)");
   return setFromScene(c, field, v);
 }
 
 Status TypeRegistry::setFromScene(Component& c, std::string_view field, const Value& v) const {
   const TypeInfo* t = find(c.typeName());
-  if (!t) return Status::fail("type " + std::string(c.typeName()) + " is not registered");
+  if (!t) return notRegistered(c);
   const FieldInfo* f = t->field(field);
-  if (!f) return Status::fail(t->name + " has no field " + std::string(field));
-  if (!f->set) return Status::fail(t->name + "." + f->name + " is private (read only)");
-  if (auto s = f->set(c, v); !s)
-    return Status::fail(t->name + "." + f->name + ": " + s.message);
+  if (!f) return lacks(*t, " has no field ", field);
+  if (!f->set) return refusal(*t, f->name, " is private (read only)");
+  if (auto s = f->set(c, v); !s) return refusal(*t, f->name, ": " + s.message);
   return {};
 }
 
 Status TypeRegistry::call(Component& c, std::string_view operation, const std::vector<Value>& args,
                           Value& result) const {
   const TypeInfo* t = find(c.typeName());
-  if (!t) return Status::fail("type " + std::string(c.typeName()) + " is not registered");
+  if (!t) return notRegistered(c);
   const OperationInfo* o = t->operation(operation);
-  if (!o) return Status::fail(t->name + " has no operation " + std::string(operation));
-  if (auto s = o->call(c, args, result); !s)
-    return Status::fail(t->name + "." + o->name + ": " + s.message);
+  if (!o) return lacks(*t, " has no operation ", operation);
+  if (auto s = o->call(c, args, result); !s) return refusal(*t, o->name, ": " + s.message);
   return {};
 }
 

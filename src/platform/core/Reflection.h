@@ -15,7 +15,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <exception>
 #include <functional>
 #include <map>
@@ -49,7 +51,35 @@ struct Status {
 /// scene sets, such as a reference to a panel), or no one (private state).
 enum class Access { Public, SceneSet, Private };
 
+/// Text that lasts as long as the program (a registered name or type label), kept
+/// without a copy: it reads as a string_view and gives a std::string where one is wanted.
+class StaticText : public std::string_view {
+ public:
+  constexpr StaticText() = default;
+  constexpr explicit StaticText(std::string_view text) : std::string_view(text) {}
+  operator std::string() const { return std::string(data(), size()); }
+};
+
 namespace detail {
+/// The copy of a name given as text of unknown lifetime, kept for the rest of the
+/// program (once for each distinct text).
+const char* keepName(std::string_view text);
+
+/// A member's name as a type describes itself: a string literal is kept as it is
+/// (checked when compiling), other text is copied once.
+class Name {
+ public:
+  consteval Name(const char* literal) : literal_(literal) {}  // NOLINT: literals convert
+  Name(std::string_view text) : given_(text) {}                // NOLINT
+  Name(const std::string& text) : given_(text) {}              // NOLINT
+  /// The name as text that lasts the program, null-terminated.
+  const char* keep() const { return literal_ ? literal_ : keepName(given_); }
+
+ private:
+  const char* literal_ = nullptr;
+  std::string_view given_;
+};
+
 /// A plain function and the little state it works on (a member pointer or a small
 /// callable), where std::function would make a class with its own copy, call and
 /// type-name code for every member: here one function serves every member of one
@@ -93,23 +123,23 @@ class Thunk<R(A...)> {
 }  // namespace detail
 
 struct FieldInfo {
-  std::string name;
-  std::string typeLabel;  ///< e.g. "float", "list of GameObject"
+  StaticText name;
+  StaticText typeLabel;  ///< e.g. "float", "list of GameObject"
   Access access = Access::Public;
   detail::Thunk<Value(const Component&)> get;
   detail::Thunk<Status(Component&, const Value&)> set;  ///< empty for private fields
 };
 
 struct StaticFieldInfo {
-  std::string name;
-  std::string typeLabel;
+  StaticText name;
+  StaticText typeLabel;
   Access access = Access::Public;
   detail::Thunk<Value()> get;
   detail::Thunk<Status(const Value&)> set;
 };
 
 struct OperationInfo {
-  std::string name;
+  StaticText name;
   int arity = 0;
   std::vector<std::string> argLabels;  ///< type label of each argument
   detail::Thunk<Status(Component&, const std::vector<Value>&, Value& result)> call;
@@ -117,7 +147,7 @@ struct OperationInfo {
 
 /// Everything registered about one component type.
 struct TypeInfo {
-  std::string name;
+  StaticText name;
   std::unique_ptr<Component> (*create)() = nullptr;  ///< null for types that need arguments
   std::vector<FieldInfo> fields;  ///< in declaration order
   std::vector<StaticFieldInfo> statics;
@@ -135,7 +165,7 @@ struct Codec;
 
 template <>
 struct Codec<bool> {
-  static const char* label() { return "bool"; }
+  static constexpr const char* label() { return "bool"; }
   static Value encode(bool x) { return Value::of(x); }
   static Status decode(const Value& v, bool& out) {
     if (v.kind != Value::Kind::Bool) return Status::fail("expected a bool");
@@ -145,7 +175,7 @@ struct Codec<bool> {
 };
 template <>
 struct Codec<int> {
-  static const char* label() { return "int"; }
+  static constexpr const char* label() { return "int"; }
   static Value encode(int x) { return Value::of(x); }
   static Status decode(const Value& v, int& out) {
     return v.asInt(out) ? Status{} : Status::fail("expected an integer");
@@ -153,7 +183,7 @@ struct Codec<int> {
 };
 template <>
 struct Codec<float> {
-  static const char* label() { return "float"; }
+  static constexpr const char* label() { return "float"; }
   static Value encode(float x) { return Value::of(x); }
   static Status decode(const Value& v, float& out) {
     return v.asFloat(out) ? Status{} : Status::fail("expected a number");
@@ -161,7 +191,7 @@ struct Codec<float> {
 };
 template <>
 struct Codec<double> {
-  static const char* label() { return "float"; }
+  static constexpr const char* label() { return "float"; }
   static Value encode(double x) { return Value::of(static_cast<float>(x)); }
   static Status decode(const Value& v, double& out) {
     float f;
@@ -172,7 +202,7 @@ struct Codec<double> {
 };
 template <>
 struct Codec<std::string> {
-  static const char* label() { return "string"; }
+  static constexpr const char* label() { return "string"; }
   static Value encode(const std::string& x) { return Value::of(x); }
   static Status decode(const Value& v, std::string& out) {
     if (v.kind == Value::Kind::Null) {
@@ -186,7 +216,7 @@ struct Codec<std::string> {
 };
 template <>
 struct Codec<Vec2> {
-  static const char* label() { return "vector2"; }
+  static constexpr const char* label() { return "vector2"; }
   static Value encode(Vec2 x) { return Value::of(x); }
   static Status decode(const Value& v, Vec2& out) {
     if (v.kind != Value::Kind::Vector2 && v.kind != Value::Kind::Vector3)
@@ -197,7 +227,7 @@ struct Codec<Vec2> {
 };
 template <>
 struct Codec<Vec3> {
-  static const char* label() { return "vector3"; }
+  static constexpr const char* label() { return "vector3"; }
   static Value encode(Vec3 x) { return Value::of(x); }
   static Status decode(const Value& v, Vec3& out) {
     if (v.kind != Value::Kind::Vector3 && v.kind != Value::Kind::Vector2)
@@ -208,7 +238,7 @@ struct Codec<Vec3> {
 };
 template <>
 struct Codec<Vec4> {
-  static const char* label() { return "vector4"; }
+  static constexpr const char* label() { return "vector4"; }
   static Value encode(Vec4 x) { return Value::of(x); }
   static Status decode(const Value& v, Vec4& out) {
     if (v.kind == Value::Kind::Vector4 || v.kind == Value::Kind::Vector3) {
@@ -224,7 +254,7 @@ struct Codec<Vec4> {
 };
 template <>
 struct Codec<Quat> {
-  static const char* label() { return "rotation (Euler degrees)"; }
+  static constexpr const char* label() { return "rotation (Euler degrees)"; }
   static Value encode(const Quat& q) { return Value::of(mathf::toEuler(q)); }
   static Status decode(const Value& v, Quat& out) {
     Vec3 e;
@@ -235,7 +265,7 @@ struct Codec<Quat> {
 };
 template <>
 struct Codec<Color> {
-  static const char* label() { return "colour"; }
+  static constexpr const char* label() { return "colour"; }
   static Value encode(const Color& x) { return Value::of(x); }
   static Status decode(const Value& v, Color& out) {
     if (v.kind == Value::Kind::Colour) {
@@ -251,7 +281,7 @@ struct Codec<Color> {
 };
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static const char* label() { return "int"; }
+  static constexpr const char* label() { return "int"; }
   static Value encode(E x) { return Value::of(static_cast<int>(x)); }
   static Status decode(const Value& v, E& out) {
     int i;
@@ -263,19 +293,83 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 /// The registered name of T for labels ("GameObject" for scene objects).
 template <class T>
-std::string refTypeName() {
+constexpr std::string_view refTypeName() {
   if constexpr (std::is_same_v<T, GameObject>) {
     return "GameObject";
   } else if constexpr (requires { T::kTypeName; }) {
-    return std::string(T::kTypeName);
+    return T::kTypeName;
   } else {
     return "Component";
   }
 }
 
+namespace detail {
+/// True when T's label is known when compiling (every built-in codec's is), so that
+/// the labels of lists of T are joined then too.
+template <class T>
+concept ConstantLabel = requires {
+  typename std::integral_constant<std::size_t, std::string_view(Codec<T>::label()).size()>;
+};
+
+/// Text joined when compiling: the labels of lists and arrays.
+template <std::size_t N>
+struct JoinedText {
+  char text[N + 1] = {};
+  constexpr JoinedText(std::initializer_list<std::string_view> parts) {
+    std::size_t at = 0;
+    for (std::string_view part : parts)
+      for (char ch : part) text[at++] = ch;
+  }
+  constexpr std::string_view view() const { return {text, N}; }
+};
+
+constexpr std::size_t decimalLength(std::size_t n) {
+  std::size_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+/// N in decimal digits, as text made when compiling.
+template <std::size_t N>
+struct Decimal {
+  static constexpr auto text = [] {
+    JoinedText<decimalLength(N)> out{};
+    std::size_t n = N;
+    for (std::size_t i = decimalLength(N); i-- > 0; n /= 10) out.text[i] = static_cast<char>('0' + n % 10);
+    return out;
+  }();
+};
+
+/// "list of T" and "array of N T", joined when compiling where T's label is known then,
+/// else once on first use.
+template <class T>
+struct ListLabel {
+  static constexpr std::string_view element = Codec<T>::label();
+  static constexpr JoinedText<8 + element.size()> text{"list of ", element};
+};
+template <class T, std::size_t N>
+struct ArrayLabel {
+  static constexpr std::string_view element = Codec<T>::label();
+  static constexpr std::string_view count = Decimal<N>::text.view();
+  static constexpr JoinedText<9 + count.size() + 1 + element.size()> text{"array of ", count, " ",
+                                                                          element};
+};
+template <class T>
+std::string_view listLabelOnce() {
+  static const std::string label = "list of " + std::string(Codec<T>::label());
+  return label;
+}
+template <class T, std::size_t N>
+std::string_view arrayLabelOnce() {
+  static const std::string label =
+      "array of " + std::to_string(N) + " " + std::string(Codec<T>::label());
+  return label;
+}
+}  // namespace detail
+
 template <class T>
 struct Codec<Ref<T>> {
-  static std::string label() { return refTypeName<T>(); }
+  static constexpr std::string_view label() { return refTypeName<T>(); }
   static Value encode(const Ref<T>& r) {
     return r ? Value::ofRef(Ref<Object>(static_cast<Object*>(r.get()))) : Value::null();
   }
@@ -302,7 +396,7 @@ struct Codec<Ref<T>> {
           out = Ref<T>(t);
           return {};
         }
-        return Status::fail("'" + g->path() + "' has no " + label());
+        return Status::fail("'" + g->path() + "' has no " + std::string(label()));
       }
     }
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -311,13 +405,12 @@ struct Codec<Ref<T>> {
         return {};
       }
     }
-    return Status::fail("expected a reference to " + label());
+    return Status::fail("expected a reference to " + std::string(label()));
   }
 };
 
 template <class T>
 struct ListCodec {
-  static std::string label() { return "list of " + std::string(Codec<T>::label()); }
   template <class Container>
   static Value encode(const Container& c) {
     std::vector<Value> out;
@@ -329,7 +422,16 @@ struct ListCodec {
 
 template <class T>
 struct Codec<std::vector<T>> {
-  static std::string label() { return ListCodec<T>::label(); }
+  static constexpr std::string_view label()
+    requires detail::ConstantLabel<T>
+  {
+    return detail::ListLabel<T>::text.view();
+  }
+  static std::string_view label()
+    requires(!detail::ConstantLabel<T>)
+  {
+    return detail::listLabelOnce<T>();
+  }
   static Value encode(const std::vector<T>& c) { return ListCodec<T>::encode(c); }
   static Status decode(const Value& v, std::vector<T>& out) {
     if (v.kind == Value::Kind::Null) {
@@ -348,7 +450,16 @@ struct Codec<std::vector<T>> {
 
 template <class T, std::size_t N>
 struct Codec<std::array<T, N>> {
-  static std::string label() { return "array of " + std::to_string(N) + " " + Codec<T>::label(); }
+  static constexpr std::string_view label()
+    requires detail::ConstantLabel<T>
+  {
+    return detail::ArrayLabel<T, N>::text.view();
+  }
+  static std::string_view label()
+    requires(!detail::ConstantLabel<T>)
+  {
+    return detail::arrayLabelOnce<T, N>();
+  }
   static Value encode(const std::array<T, N>& c) { return ListCodec<T>::encode(c); }
   static Status decode(const Value& v, std::array<T, N>& out) {
     if (v.kind != Value::Kind::List || v.list.size() != N)
@@ -365,7 +476,7 @@ struct Codec<std::array<T, N>> {
 /// A binding as a list [target or null, component, operation, argument or null].
 template <>
 struct Codec<EventBinding> {
-  static const char* label() { return "binding"; }
+  static constexpr const char* label() { return "binding"; }
   static Value encode(const EventBinding& b) {
     return Value::ofList({Codec<Ref<GameObject>>::encode(b.target), Value::of(b.component),
                           Value::of(b.operation),
@@ -465,34 +576,76 @@ void addStatic(TypeInfo& info, std::string_view name, std::string typeLabel, Acc
 void addOperation(TypeInfo& info, std::string_view name, std::vector<std::string> argLabels,
                   Thunk<Status(Component&, const std::vector<Value>&, Value&)> call);
 
-// The same for members whose state is a member or variable pointer: the call site
-// passes only function pointers and the pointer's bytes, so that registering one
-// member costs a call, not the construction and destruction of its records.
 using FieldGet = Thunk<Value(const Component&)>::Fn;
 using FieldSet = Thunk<Status(Component&, const Value&)>::Fn;
 using StaticGet = Thunk<Value()>::Fn;
 using StaticSet = Thunk<Status(const Value&)>::Fn;
 using OperationCall = Thunk<Status(Component&, const std::vector<Value>&, Value&)>::Fn;
-void addPlainField(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
-                   FieldGet get, FieldSet set, const void* state, std::size_t size);
-void addPlainStatic(TypeInfo& info, std::string_view name, std::string (*label)(), Access access,
-                    StaticGet get, StaticSet set, const void* variable);
-void addPlainOperation(TypeInfo& info, std::string_view name,
-                       std::vector<std::string> (*argLabels)(), OperationCall call,
-                       const void* state, std::size_t size);
+using LabelFn = StaticText (*)();
+
+// What members of one kind share, one constant table for each: registering a member
+// passes its name, its table and its member pointer's bits, nothing built at the call.
+
+/// A field's label and the functions that read and write it (no setter: read only).
+struct FieldCodec {
+  LabelFn label;
+  FieldGet get;
+  FieldSet set;
+};
+struct StaticCodec {
+  LabelFn label;
+  StaticGet get;
+  StaticSet set;
+};
+struct OperationCodec {
+  std::size_t arity;
+  const LabelFn* argLabels;  ///< `arity` of them
+  OperationCall call;
+};
+
+/// A member pointer or small callable as two machine words, passed by value.
+using Word = std::uintptr_t;
+template <class S>
+concept PlainState = std::is_trivially_copyable_v<S> && sizeof(S) <= 2 * sizeof(Word) &&
+                     alignof(S) <= alignof(void*);
+template <class S>
+Word wordOf(const S& s) {
+  static_assert(sizeof(S) == sizeof(Word));
+  Word w;
+  std::memcpy(&w, &s, sizeof w);
+  return w;
+}
+template <class S>
+struct Words {
+  Word w[2] = {0, 0};
+  explicit Words(const S& s) {
+    if constexpr (!std::is_empty_v<S>) std::memcpy(w, &s, sizeof s);
+  }
+};
+
+// Out of line and never inlined: these are the one call each registration step makes.
+[[gnu::noinline]] void addMemberField(TypeInfo& info, const char* name, const FieldCodec* codec,
+                                      Access access, Word member);
+[[gnu::noinline]] void addPlainProperty(TypeInfo& info, const char* name,
+                                        const FieldCodec* codec, Access access, bool settable,
+                                        Word get0, Word get1, Word set0, Word set1);
+[[gnu::noinline]] void addPlainStatic(TypeInfo& info, const char* name, const StaticCodec* codec,
+                                      Access access, const void* variable);
+[[gnu::noinline]] void addPlainOperation(TypeInfo& info, const char* name,
+                                         const OperationCodec* codec, Word fn0, Word fn1);
 
 /// The label of a value type, one function per type.
 template <class F>
-std::string labelOf() {
-  return std::string(Codec<F>::label());
+StaticText labelOf() {
+  using Label = decltype(Codec<F>::label());
+  if constexpr (std::is_convertible_v<Label, std::string_view> &&
+                !std::is_same_v<Bare<Label>, std::string>) {
+    return StaticText(std::string_view(Codec<F>::label()));
+  } else {
+    static const std::string label(Codec<F>::label());  // a label made as a string
+    return StaticText(label);
+  }
 }
-/// The labels of an operation's arguments, one function per signature.
-template <class Args>
-struct ArgLabels;
-template <class... A>
-struct ArgLabels<std::tuple<A...>> {
-  static std::vector<std::string> get() { return {std::string(Codec<A>::label())...}; }
-};
 
 // The functions behind the thunks: one per owner, value type and callable type.
 
@@ -583,75 +736,122 @@ Status callOperation(const void* state, Component& c, const std::vector<Value>& 
       &step);
 }
 
+// The tables, one constant for each kind of member.
+
+template <class Owner, class F>
+inline constexpr FieldCodec kFieldCodec{&labelOf<F>, &readField<Owner, F>, &writeField<Owner, F>};
+template <class F>
+inline constexpr StaticCodec kStaticCodec{&labelOf<F>, &readStatic<F>, &writeStatic<F>};
+template <class Owner, class F, class S>
+constexpr FieldSet propertySetter() {
+  if constexpr (std::is_null_pointer_v<S>) {
+    return nullptr;
+  } else {
+    return &writeProperty<Owner, F, S>;
+  }
+}
+template <class GetOwner, class F, class G, class SetOwner, class S>
+inline constexpr FieldCodec kPropertyCodec{&labelOf<F>, &readProperty<GetOwner, F, G>,
+                                           propertySetter<SetOwner, F, S>()};
+
+template <class Args>
+struct ArgLabels;
+template <class... A>
+struct ArgLabels<std::tuple<A...>> {
+  static constexpr LabelFn labels[sizeof...(A) + 1] = {&labelOf<A>..., nullptr};
+};
+template <class Owner, class M>
+inline constexpr OperationCodec kOperationCodec{
+    MemberFn<M>::arity, ArgLabels<typename MemberFn<M>::Args>::labels, &callOperation<Owner, M>};
+
 template <class C>
 std::unique_ptr<Component> createComponent() {
   return std::make_unique<C>();
 }
 }  // namespace detail
 
-/// Fills a TypeInfo for component type C.
+/// Fills a TypeInfo for component type C. Each step is one call with constants, so
+/// that a type's whole description costs little code and little start-up time.
 template <class C>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class F>
-  TypeBuilder& field(std::string_view name, F C::*member, Access access = Access::Public) {
+  [[gnu::always_inline]] TypeBuilder& field(detail::Name name, F C::*member,
+                                            Access access = Access::Public) {
     auto m = detail::widen(member);
     using Owner = typename detail::OwnerOf<C, decltype(m)>::type;
-    static_assert(std::is_trivially_copyable_v<decltype(m)> && sizeof(m) <= 2 * sizeof(void*));
-    detail::addPlainField(info_, name, &detail::labelOf<F>, access,
-                          &detail::readField<Owner, F>, &detail::writeField<Owner, F>, &m,
-                          sizeof m);
+    static_assert(sizeof(m) == sizeof(detail::Word), "a field pointer is one word");
+    detail::addMemberField(info_, name.keep(), &detail::kFieldCodec<Owner, F>, access,
+                           detail::wordOf(m));
     return *this;
   }
   /// A field read and written through functions (for values kept in another form):
   /// member functions, functions or lambdas of the component. A setter refuses a value
   /// by throwing; its words become the refusal.
   template <class F, class G, class S = std::nullptr_t>
-  TypeBuilder& property(std::string_view name, G get, S set = nullptr,
-                        Access access = Access::Public) {
+  [[gnu::always_inline]] TypeBuilder& property(detail::Name name, G get, S set = nullptr,
+                                               Access access = Access::Public) {
     auto g = detail::widen(get);
     using GetOwner = typename detail::OwnerOf<C, decltype(g)>::type;
-    detail::Thunk<Status(Component&, const Value&)> setter;
-    if constexpr (!std::is_null_pointer_v<S>) {
-      bool given = true;
-      // A null function or an empty std::function is no setter.
-      if constexpr (std::is_pointer_v<S> || std::is_member_pointer_v<S> ||
-                    requires(const S& x) { x.operator bool(); })
-        given = static_cast<bool>(set);
-      if (given && access != Access::Private) {
-        auto s = detail::widen(set);
-        using SetOwner = typename detail::OwnerOf<C, decltype(s)>::type;
-        setter = {&detail::writeProperty<SetOwner, F, decltype(s)>, s};
-      }
+    bool given = !std::is_null_pointer_v<S>;
+    // A null function or an empty std::function is no setter.
+    if constexpr (std::is_pointer_v<S> || std::is_member_pointer_v<S> ||
+                  requires(const S& x) { x.operator bool(); })
+      given = static_cast<bool>(set);
+    auto s = detail::widen(set);
+    using SetOwner = typename detail::OwnerOf<C, decltype(s)>::type;
+    using Setter = std::conditional_t<std::is_null_pointer_v<S>, std::nullptr_t, decltype(s)>;
+    if constexpr (detail::PlainState<decltype(g)> && detail::PlainState<decltype(s)>) {
+      detail::Words<decltype(g)> gw(g);
+      detail::Words<decltype(s)> sw(s);
+      detail::addPlainProperty(
+          info_, name.keep(),
+          &detail::kPropertyCodec<GetOwner, F, decltype(g), SetOwner, Setter>, access,
+          given && !std::is_null_pointer_v<S>, gw.w[0], gw.w[1], sw.w[0], sw.w[1]);
+    } else {
+      // A callable too large to pass as words (a std::function, a lambda holding text).
+      detail::Thunk<Status(Component&, const Value&)> setter;
+      if constexpr (!std::is_null_pointer_v<S>)
+        if (given && access != Access::Private)
+          setter = {&detail::writeProperty<SetOwner, F, decltype(s)>, s};
+      detail::addField(info_, name.keep(), std::string(detail::labelOf<F>()), access,
+                       {&detail::readProperty<GetOwner, F, decltype(g)>, g}, std::move(setter));
     }
-    detail::addField(info_, name, std::string(Codec<F>::label()), access,
-                     {&detail::readProperty<GetOwner, F, decltype(g)>, g}, std::move(setter));
     return *this;
   }
   template <class F>
-  TypeBuilder& staticField(std::string_view name, F* variable, Access access = Access::Public) {
-    detail::addPlainStatic(info_, name, &detail::labelOf<F>, access, &detail::readStatic<F>,
-                           &detail::writeStatic<F>, variable);
+  [[gnu::always_inline]] TypeBuilder& staticField(detail::Name name, F* variable,
+                                                  Access access = Access::Public) {
+    detail::addPlainStatic(info_, name.keep(), &detail::kStaticCodec<F>, access, variable);
     return *this;
   }
   /// An operation from a member function; arguments and result go through the codecs.
   /// An operation refuses bad arguments by throwing; its words become the refusal.
   template <class F>
-  requires std::is_member_function_pointer_v<F> TypeBuilder& op(std::string_view name, F fn) {
-    using Traits = detail::MemberFn<F>;
-    auto m = detail::widen(fn);
-    using Owner = typename detail::OwnerOf<C, decltype(m)>::type;
-    static_assert(std::is_trivially_copyable_v<decltype(m)> && sizeof(m) <= 2 * sizeof(void*));
-    detail::addPlainOperation(info_, name, &detail::ArgLabels<typename Traits::Args>::get,
-                              &detail::callOperation<Owner, decltype(m)>, &m, sizeof m);
+  requires std::is_member_function_pointer_v<F> [[gnu::always_inline]] TypeBuilder& op(
+      detail::Name name, F fn) {
+    // Member functions are never widened: a call through one cast to another class
+    // would name the wrong object where Component is not the class's first base.
+    static_assert(detail::PlainState<F>, "a member function pointer is two words");
+    detail::Words<F> w(fn);
+    detail::addPlainOperation(info_, name.keep(), &detail::kOperationCodec<C, F>, w.w[0],
+                              w.w[1]);
     return *this;
   }
 
  private:
   TypeInfo& info_;
 };
+
+namespace detail {
+template <class C>
+void reflectInto(TypeInfo& info) {
+  TypeBuilder<C> b(info);
+  C::reflect(b);
+}
+}  // namespace detail
 
 /// Every component type by name.
 class TypeRegistry {
@@ -662,13 +862,11 @@ class TypeRegistry {
   /// Registers C (its `reflect` function when it has one). Registering twice is harmless.
   template <class C>
   TypeInfo& add() {
-    if (TypeInfo* known = findToFill(C::kTypeName)) return *known;
     std::unique_ptr<Component> (*create)() = nullptr;
     if constexpr (std::is_default_constructible_v<C>) create = &detail::createComponent<C>;
-    std::unique_ptr<TypeInfo> info = newType(C::kTypeName, create);
-    TypeBuilder<C> b(*info);
-    if constexpr (requires { C::reflect(b); }) C::reflect(b);
-    return insert(std::move(info));
+    void (*reflect)(TypeInfo&) = nullptr;
+    if constexpr (requires(TypeBuilder<C>& b) { C::reflect(b); }) reflect = &detail::reflectInto<C>;
+    return addType(C::kTypeName, create, reflect);
   }
 
   const TypeInfo* find(std::string_view name) const;
@@ -688,12 +886,13 @@ class TypeRegistry {
                 const std::vector<Value>& args, Value& result) const;
 
  private:
-  TypeInfo* findToFill(std::string_view name);
-  static std::unique_ptr<TypeInfo> newType(std::string_view name,
-                                           std::unique_ptr<Component> (*create)());
-  TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+  /// The type of that name (a name that lasts the program), described by `reflect`
+  /// when it is new.
+  [[gnu::noinline]] TypeInfo& addType(std::string_view name,
+                                      std::unique_ptr<Component> (*create)(),
+                                      void (*reflect)(TypeInfo&));
 
-  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::map<std::string_view, std::unique_ptr<TypeInfo>, std::less<>> types_;
 };
 
 }  // namespace soak

@@ -168,8 +168,9 @@ class FileBuilder {
   Status queue(Component& c, const TypeInfo& info, const std::string& field, const json& v,
                const std::string& path) {
     const FieldInfo* f = info.field(field);
-    if (!f) return b_.fail(path, info.name + "." + field + ": no such field");
-    if (!f->set) return b_.fail(path, info.name + "." + field + ": private fields cannot be set");
+    if (!f) return b_.fail(path, std::string(info.name) + "." + field + ": no such field");
+    if (!f->set)
+      return b_.fail(path, std::string(info.name) + "." + field + ": private fields cannot be set");
     b_.sets.push_back({Ref<Component>(c), f, v, path});
     return {};
   }
@@ -339,7 +340,7 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
 
   for (auto& set : b.sets) {
     Value v;
-    std::string what = std::string(set.component->typeName()) + "." + set.field->name;
+    std::string what = std::string(set.component->typeName()) + "." + std::string(set.field->name);
     if (auto s = valueFromJson(set.value, set.field->typeLabel, resolve, v); !s) {
       discard();
       return b.fail(set.where, what + ": " + s.message);
