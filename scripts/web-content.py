@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Copies the game's content folder for the browser build with every JSON file
-minified: whitespace outside strings goes, every value stays exactly as written
-(numbers keep their spelling), so the game reads the same content from fewer bytes.
+"""Packs the game's content folder into one file for the browser build, with every
+JSON file minified: whitespace outside strings goes, every value stays exactly as
+written (numbers keep their spelling), so the game reads the same content from
+fewer bytes, and the page fetches one file instead of a file system.
 
-    python3 scripts/web-content.py SOURCE_DIR DEST_DIR
+    python3 scripts/web-content.py SOURCE_DIR PACK_FILE
 
-Files that are not JSON are copied as they are. DEST_DIR ends up holding exactly
-the files of SOURCE_DIR.
+The pack is a line "soakaway-content 1", one line "<bytes> <path>" per file (paths
+relative to SOURCE_DIR, with '/'), an empty line, then the files' bytes in the
+order of the lines, sorted by path (src/platform/core/ContentPack.h reads it).
+A scene file also loses its top-level "comment", which its loader skips.
 """
 
+import json
 import os
-import shutil
 import sys
+
+MAGIC = b"soakaway-content 1\n"
 
 
 def minify(text):
@@ -35,30 +40,86 @@ def minify(text):
     return "".join(out)
 
 
+# A scene file's top-level keys; its loader skips "comment", a note for whoever edits it.
+SCENE_KEYS = {"include", "prefabs", "objects", "comment"}
+
+
+def members(text):
+    """The top-level members of minified JSON text that is one object, as their texts
+    ('"key":value'), or None for any other JSON."""
+    if not text.startswith("{") or not text.endswith("}"):
+        return None
+    parts, depth, start, in_string, escaped = [], 0, 1, False, False
+    for i, ch in enumerate(text):
+        if in_string:
+            if escaped:
+                escaped = False
+            elif ch == "\\":
+                escaped = True
+            elif ch == '"':
+                in_string = False
+        elif ch == '"':
+            in_string = True
+        elif ch in "{[":
+            depth += 1
+        elif ch in "}]":
+            depth -= 1
+            if depth == 0 and i != len(text) - 1:
+                return None  # more than one value
+        elif ch == "," and depth == 1:
+            parts.append(text[start:i])
+            start = i + 1
+    if text[start:-1]:
+        parts.append(text[start:-1])
+    return parts
+
+
+def without_scene_comment(text):
+    """`text` without its top-level "comment" when it is a scene file, else as it is."""
+    parts = members(text)
+    if parts is None:
+        return text
+    keys = [json.loads(p[: p.index(":", p.index('"', 1))]) for p in parts]
+    if not set(keys) <= SCENE_KEYS or "comment" not in keys:
+        return text
+    return "{" + ",".join(p for p, k in zip(parts, keys) if k != "comment") + "}"
+
+
+def files_of(src):
+    """The content's files as (path inside the folder with '/', bytes as packed)."""
+    found = []
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        for name in sorted(files):
+            full = os.path.join(root, name)
+            rel = os.path.relpath(full, src).replace(os.sep, "/")
+            if "\n" in rel:
+                sys.exit(f"web-content: {rel!r} cannot be packed")
+            if name.endswith(".json"):
+                with open(full, encoding="utf-8") as f:
+                    data = without_scene_comment(minify(f.read())).encode("utf-8")
+            else:
+                with open(full, "rb") as f:
+                    data = f.read()
+            found.append((rel, data))
+    found.sort()
+    return found
+
+
+def pack(files):
+    table = b"".join(f"{len(data)} {rel}\n".encode("utf-8") for rel, data in files)
+    return MAGIC + table + b"\n" + b"".join(data for _, data in files)
+
+
 def main():
     if len(sys.argv) != 3:
-        sys.exit("usage: web-content.py SOURCE_DIR DEST_DIR")
+        sys.exit("usage: web-content.py SOURCE_DIR PACK_FILE")
     src, dest = sys.argv[1], sys.argv[2]
-    wanted = set()
-    for root, _, files in os.walk(src):
-        for name in files:
-            rel = os.path.relpath(os.path.join(root, name), src)
-            wanted.add(rel)
-            target = os.path.join(dest, rel)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            if name.endswith(".json"):
-                with open(os.path.join(root, name), encoding="utf-8") as f:
-                    text = minify(f.read())
-                with open(target, "w", encoding="utf-8") as f:
-                    f.write(text)
-            else:
-                shutil.copyfile(os.path.join(root, name), target)
-    # Files removed from the content since the last build go from the copy too.
-    for root, _, files in os.walk(dest):
-        for name in files:
-            path = os.path.join(root, name)
-            if os.path.relpath(path, dest) not in wanted:
-                os.remove(path)
+    blob = pack(files_of(src))
+    # Written aside and moved in, so that a stopped build leaves no half pack.
+    with open(dest + ".part", "wb") as f:
+        f.write(blob)
+    os.replace(dest + ".part", dest)
     return 0
 
 

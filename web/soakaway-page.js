@@ -171,6 +171,29 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The content pack that the page downloaded beside the wasm (index.html keeps it).
+  soak_page_content_size: function() {
+    var c = Module.soakContent;
+    return c ? c.length : 0;
+  },
+
+  soak_page_content_take: function(out) {
+    var c = Module.soakContent;
+    if (c) HEAPU8.set(c, out);
+    Module.soakContent = null;  // the game holds it now
+  },
+
+  // The browser's animation frames drive the game from here on; the game keeps its
+  // own rate, and a frame that answers 0 (the game stopped) is the last.
+  soak_page_run_frames__deps: ['$SoakPage'],
+  soak_page_run_frames: function() {
+    var frame = SoakPage.fn('soak_web_frame');
+    var tick = function() {
+      if (frame()) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  },
+
   // How many times the page's layout may have changed.
   soak_page_changes__deps: ['$SoakPage'],
   soak_page_changes: function() {

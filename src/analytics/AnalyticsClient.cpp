@@ -18,8 +18,7 @@ void AnalyticsClient::open(const fs::path& dataDir, const fs::path& remoteFile) 
   eventsFile_ = dataDir / "analytics.jsonl";
   remote_.clear();
   fs::path file = remoteFile.empty() ? dataDir / "remote-config.json" : remoteFile;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return;  // no remote configuration: the defaults
+  if (!textfile::exists(file.string())) return;  // no remote configuration: the defaults
   std::string text;
   ordered_json doc;
   try {

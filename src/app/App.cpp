@@ -56,7 +56,7 @@ Status App::init() {
   w.system<SdkPump>().sdks = &sdks_;
   // Ad units, the ad app key and the attribution tokens are configuration, not code.
   // A content folder without the file (a test's) runs with none.
-  if (std::error_code ec; fs::exists(contentDir_ / "services.json", ec))
+  if (textfile::exists((contentDir_ / "services.json").string()))
     if (Status st = w.system<ServicesConfig>().open(contentDir_); !st) return st;
   return loadBuildList();
 }

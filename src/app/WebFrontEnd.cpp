@@ -16,7 +16,9 @@
 #include "app/WebSound.h"
 #include "app/WebVibration.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ContentPack.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/sdk/SimulatedAdMediation.h"
 #include "platform/store/LocalStorageBackend.h"
 #include "platform/store/MemoryStoreBackend.h"
@@ -121,9 +123,17 @@ Status WebFrontEnd::start() {
   if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS)
     return Status::fail("this browser has no WebGL, which the game needs to draw");
 
+  // The page has no file system: the content comes as one pack beside the wasm.
+  std::string packed(static_cast<std::size_t>(std::max(0, soak_page_content_size())), '\0');
+  soak_page_content_take(packed.data());
+  ContentPack pack;
+  if (std::string whyNot; !pack.open(std::move(packed), whyNot))
+    return Status::fail("the game's content did not arrive whole (" + whyNot + "); reload the page");
+  textfile::servePack("/content", std::move(pack));
+
   AppOptions options;
-  options.dataDir = "/data";        // analytics files live in memory for the page's life
-  options.contentDir = "/content";  // packed into the page's data file
+  options.dataDir = "/data";        // nothing is written there: the page keeps no files
+  options.contentDir = "/content";  // served from the pack
   options.fileStore = false;        // local storage, opened below
   options.screenWidth = screen_.width;
   options.screenHeight = screen_.height;
@@ -230,8 +240,7 @@ void WebFrontEnd::animationFrame(double now) {
     failed_ = true;
     drainLog();
     soak_page_fail((std::string("the game stopped: ") + e.what()).c_str());
-    emscripten_cancel_main_loop();
-    return;
+    return;  // the page's frames end with this one (see soak_web_frame)
   }
   ++frames_;
   soak_page_frame_drawn();

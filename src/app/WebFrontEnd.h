@@ -36,6 +36,8 @@ class WebFrontEnd {
 
   /// One animation frame at `now` seconds: steps the game at its target rate and draws.
   void animationFrame(double now);
+  /// Whether the game has stopped for good (a frame failed).
+  bool failed() const { return failed_; }
 
   /// A page pointer went down (0), moved (1) or lifted (2), in CSS pixels from the top left.
   void pointer(int kind, int id, double x, double y);

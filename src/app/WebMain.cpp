@@ -28,6 +28,13 @@ void frame() {
 
 extern "C" {
 
+/// One of the browser's animation frames; 0 once the game has stopped, which ends them.
+EMSCRIPTEN_KEEPALIVE int soak_web_frame() {
+  if (!game || game->failed()) return 0;
+  frame();
+  return game->failed() ? 0 : 1;
+}
+
 /// A pointer went down (0), moved (1) or lifted (2) at CSS pixels from the canvas's top left.
 EMSCRIPTEN_KEEPALIVE void soak_web_pointer(int kind, int id, double x, double y) {
   if (game) game->pointer(kind, id, x, y);
@@ -95,6 +102,6 @@ int main() {
   // then the browser's animation frames, whatever the display's rate (the front end
   // keeps the game's own rate).
   frame();
-  emscripten_set_main_loop(frame, 0, 0);
+  soak_page_run_frames();
   return 0;
 }

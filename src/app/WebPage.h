@@ -8,8 +8,14 @@ extern "C" {
 
 /// Installs the page's listeners and the frame count (window.soakaway).
 void soak_page_start();
+/// The size in bytes of the content pack the page downloaded (index.data).
+int soak_page_content_size();
+/// Copies the content pack into `out` (soak_page_content_size() bytes); the page lets go of it.
+void soak_page_content_take(char* out);
 /// The test build of the page only: adds the browser test's queries to window.soakaway.
 void soak_page_hook();
+/// From the next animation frame on, calls soak_web_frame on every one until it answers 0.
+void soak_page_run_frames();
 /// A count that moves on whenever the page's layout may have changed.
 int soak_page_changes();
 /// Fills `out` with 11 numbers in CSS pixels: the viewport's width and height, the canvas's

@@ -1,6 +1,7 @@
 #include "platform/core/TextFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace soak::textfile {
@@ -10,10 +11,31 @@ struct Closer {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, Closer>;
+
+struct Served {
+  std::string root;
+  ContentPack pack;
+};
+std::unique_ptr<Served> served;  // null: the disk
+
+/// The file of the served pack that `path` names, or nothing for one outside the pack.
+std::optional<std::string_view> packed(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path full = fs::path(path).lexically_normal();
+  const fs::path rel = full.lexically_relative(served->root);
+  if (rel.empty() || *rel.begin() == ".." || *rel.begin() == ".") return std::nullopt;
+  return served->pack.file(rel.generic_string());
+}
 }  // namespace
 
 bool read(const std::string& path, std::string& out) {
   out.clear();
+  if (served) {
+    std::optional<std::string_view> bytes = packed(path);
+    if (!bytes) return false;
+    out.assign(*bytes);
+    return true;
+  }
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) return false;
   char chunk[16384];
@@ -26,11 +48,30 @@ bool read(const std::string& path, std::string& out) {
   return true;
 }
 
+bool exists(const std::string& path) {
+  if (served) return packed(path).has_value();
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
 bool append(const std::string& path, std::string_view text) {
+  if (served) return false;
   File f(std::fopen(path.c_str(), "ab"));
   if (!f) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
   return std::fclose(f.release()) == 0 && written;
+}
+
+void servePack(std::string root, ContentPack pack) {
+  served = std::make_unique<Served>();
+  std::filesystem::path folder = std::filesystem::path(root).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();  // "/content/" as "/content"
+  served->root = folder.string();
+  served->pack = std::move(pack);
+}
+
+void serveDisk() {
+  served.reset();
 }
 
 }  // namespace soak::textfile
