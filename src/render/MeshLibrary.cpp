@@ -5,7 +5,9 @@
 
 #include "platform/core/Transform.h"
 #include "platform/spline/Spline.h"
+#include "render/BallPlayerLooks.h"
 #include "render/OutfitLooks.h"
+#include "render/PetAndCarMeshes.h"
 #include "render/ProceduralMeshes.h"
 
 namespace soak {
@@ -18,8 +20,13 @@ const Mesh& MeshLibrary::model(std::string_view name) {
   if (it == models_.end()) {
     Entry e;
     e.request = classifyMesh(name);
+    if (e.request.kind == MeshKind::Unknown && isOutfitMesh(name))
+      e.request.kind = MeshKind::Swimsuit;  // clothes of a person ("outfit_female_top2")
     // Outfit pieces have models of their own; their kind still says they belong to a person.
-    e.mesh = isOutfitMesh(name) ? buildOutfitMesh(name) : buildModel(e.request);
+    e.mesh = isOutfitMesh(name)                ? buildOutfitMesh(name)
+             : isBallPlayerMesh(name)          ? buildBallPlayerMesh(name)
+             : isPetOrCarModel(e.request.kind) ? buildPetOrCarModel(e.request)
+                                               : buildModel(e.request);
     it = models_.emplace(std::string(name), std::move(e)).first;
   }
   return it->second.mesh;

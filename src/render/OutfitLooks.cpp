@@ -345,6 +345,118 @@ void femaleSuit(MeshBuilder& b, int index) {
   }
 }
 
+// ------------------------------------------------------------------ passengers' pieces
+
+/// A turn about x by `degrees` (y towards z).
+Mat4 pitch(float degrees) {
+  float a = degrees * kPi / 180.0f;
+  Mat4 m(1.0f);
+  m[1] = Vec4(0, std::cos(a), std::sin(a), 0);
+  m[2] = Vec4(0, -std::sin(a), std::cos(a), 0);
+  return m;
+}
+
+/// A woman passenger's hair by index, white so that the material's colour shows: long, a high
+/// ponytail, long curls, a bob and a bun. Slot 1 is a pink hair tie.
+void femaleHair(MeshBuilder& b, int index) {
+  b.slot(0).color({1, 1, 1, 1});
+  b.sphere({0, 0.915f, -0.02f}, {0.135f, 0.11f, 0.135f}, 3, 7);
+  b.box({0, 0.985f, 0.075f}, {0.2f, 0.04f, 0.07f});  // the fringe
+  switch (index % 5) {
+    case 0:  // long, down the back and past the shoulders
+      b.box({0, 0.74f, -0.09f}, {0.25f, 0.34f, 0.06f});
+      for (float x : {-0.12f, 0.12f}) b.box({x, 0.8f, 0.0f}, {0.045f, 0.22f, 0.1f});
+      break;
+    case 1:  // a high ponytail
+      b.place(translate({0, 0.93f, -0.15f}) * pitch(-20)).box({0, -0.12f, 0}, {0.07f, 0.26f, 0.07f});
+      b.resetPlace();
+      b.slot(1).color(hex(0xFF4DA6)).sphere({0, 0.95f, -0.14f}, {0.045f, 0.045f, 0.045f}, 2, 6);
+      break;
+    case 2:  // long curls
+      for (int i = 0; i < 7; ++i) {
+        const float a = (static_cast<float>(i) / 6.0f - 0.5f) * kPi * 1.2f;
+        b.sphere({0.14f * std::sin(a), 0.76f + 0.03f * static_cast<float>(i % 2),
+                  -0.11f * std::cos(a) - 0.01f},
+                 {0.06f, 0.08f, 0.06f}, 2, 6);
+      }
+      break;
+    case 3:  // a bob to the chin
+      b.box({0, 0.84f, -0.085f}, {0.28f, 0.17f, 0.09f});
+      for (float x : {-0.13f, 0.13f}) b.box({x, 0.84f, 0.01f}, {0.04f, 0.17f, 0.17f});
+      break;
+    default:  // a bun on top
+      b.sphere({0, 1.03f, -0.05f}, {0.07f, 0.065f, 0.07f}, 3, 7);
+      b.slot(1).color(hex(0xFF4DA6)).cylinder({0, 0.98f, -0.04f}, 0.055f, 0.05f, 0.025f, 7);
+      break;
+  }
+}
+
+constexpr std::array<unsigned, 4> kTops = {0xFF8FB8, 0x6C5CE7, 0xFFFFFF, 0xE8283C};
+constexpr std::array<unsigned, 4> kLegs = {0x3A5F9E, 0x1C1C24, 0xE8E2D0, 0xFF8C26};
+
+/// A woman passenger's top, fitted to the female body: a sweater and a striped jumper with
+/// sleeves, a tank top on straps and a lifeguard's tee.
+void femaleTop(MeshBuilder& b, int index) {
+  const int cut = index % 4;
+  b.slot(0).color(hex(pick(kTops, cut)));
+  b.cylinder({0, 0.45f, 0}, 0.112f, 0.106f, 0.11f, 7);
+  b.cylinder({0, 0.56f, 0}, 0.106f, 0.132f, 0.2f, 7);
+  for (float x : {-0.05f, 0.05f}) b.sphere({x, 0.64f, 0.072f}, {0.06f, 0.055f, 0.055f}, 3, 6);
+  if (cut < 2 || cut == 3) {  // sleeves: long on the jumpers, short on the tee
+    const float len = cut == 3 ? 0.1f : 0.27f;
+    for (float side : {-1.0f, 1.0f})
+      b.place(translate({side * 0.16f, 0.62f, 0}) * roll(side * 8))
+          .box({0, 0.15f - len / 2, 0}, {0.082f, len, 0.092f});
+    b.resetPlace();
+  }
+  b.slot(1);
+  switch (cut) {
+    case 1:  // stripes
+      b.color(hex(0xFFFFFF));
+      for (float y : {0.5f, 0.6f, 0.7f}) b.cylinder({0, y, 0}, 0.124f, 0.128f, 0.03f, 7, false, false);
+      break;
+    case 2:  // straps
+      b.color(hex(0xFF4DA6));
+      for (float x : {-0.06f, 0.06f}) b.box({x, 0.74f, 0}, {0.025f, 0.06f, 0.2f});
+      break;
+    case 3:  // the lifeguard's cross
+      b.color(hex(0xFFFFFF));
+      b.box({0, 0.6f, 0.128f}, {0.07f, 0.02f, 0.01f});
+      b.box({0, 0.6f, 0.128f}, {0.02f, 0.07f, 0.01f});
+      break;
+    default:  // a heart on the sweater
+      b.color(hex(0xE0245E)).box({0.05f, 0.55f, 0.113f}, {0.04f, 0.04f, 0.01f});
+      break;
+  }
+}
+
+/// A woman passenger's legs: jeans, leggings, hot pants and a pareo tied at the hip.
+void femaleLegs(MeshBuilder& b, int index) {
+  const int cut = index % 4;
+  b.slot(0).color(hex(pick(kLegs, cut)));
+  if (cut == 3) {
+    b.cylinder({0, 0.12f, 0}, 0.2f, 0.15f, 0.33f, 9);
+    b.slot(1).color(hex(0xFFFFFF));
+    for (float a : {-0.6f, 0.2f, 1.0f})
+      b.box({0.17f * std::sin(a), 0.25f, 0.17f * std::cos(a)}, {0.04f, 0.04f, 0.02f});
+    b.color(hex(0xFFD21F)).box({0.1f, 0.42f, 0.09f}, {0.05f, 0.06f, 0.03f});  // the knot
+    return;
+  }
+  b.cylinder({0, 0.3f, 0}, 0.15f, 0.148f, 0.12f, 7);
+  const float len = cut == 2 ? 0.08f : cut == 1 ? 0.4f : 0.36f;
+  for (float x : {-0.072f, 0.072f}) b.box({x, 0.34f - len / 2, 0}, {0.1f, len, 0.11f});
+  b.slot(1);
+  if (cut == 0) {  // turned-up hems
+    b.color(hex(0x8FB4E8));
+    for (float x : {-0.072f, 0.072f}) b.box({x, 0.0f, 0}, {0.104f, 0.03f, 0.114f});
+  } else if (cut == 1) {  // a stripe down each side
+    b.color(hex(0xFF4DA6));
+    for (float x : {-0.124f, 0.124f}) b.box({x, 0.2f, 0}, {0.006f, 0.36f, 0.03f});
+  } else {  // a belt
+    b.color(hex(0x8B5A2B)).cylinder({0, 0.35f, 0}, 0.152f, 0.152f, 0.025f, 7);
+  }
+}
+
 }  // namespace
 
 bool isOutfitMesh(std::string_view name) {
@@ -371,6 +483,12 @@ Mesh buildOutfitMesh(std::string_view name) {
       femaleSuit(b, p.index);
   } else if (p.kind == "shorts") {
     maleShorts(b, p.index);
+  } else if (!p.male && p.kind == "hair") {
+    femaleHair(b, p.index);
+  } else if (!p.male && p.kind == "top") {
+    femaleTop(b, p.index);
+  } else if (!p.male && p.kind == "legs") {
+    femaleLegs(b, p.index);
   }
   return b.finish();
 }

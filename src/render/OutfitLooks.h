@@ -5,7 +5,9 @@
 // unit tall, feet at the origin, facing +z), and the pictures of the
 // customisation screen's item and gender buttons ("Hat3", "Female").
 // A "baseskin" body ("outfit_female_baseskin2") is a skin without hair, for passengers
-// whose hair is a piece of its own. Every item index has a shape or pattern of its own, so that no
+// whose hair is a piece of its own; the woman passengers' own pieces are "outfit_female_hair"
+// (five cuts), "outfit_female_top" (four tops) and "outfit_female_legs" (jeans, leggings, hot
+// pants, a pareo). Every item index has a shape or pattern of its own, so that no
 // two items look alike on the host, the passengers or the preview.
 
 #include <string_view>

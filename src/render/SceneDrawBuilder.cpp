@@ -15,6 +15,7 @@
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/graphics/TextLabel3D.h"
 #include "platform/spline/Spline.h"
+#include "render/BallPlayerLooks.h"
 #include "render/Font.h"
 #include "render/MeshLibrary.h"
 #include "render/ProceduralMeshes.h"
@@ -106,6 +107,17 @@ bool SceneDrawBuilder::visible(const Vec3& c, float r) const {
   return true;
 }
 
+const Mat4& SceneDrawBuilder::worldOf(const Transform& t) {
+  auto it = worlds_.find(&t);
+  if (it != worlds_.end()) return it->second;
+  // The same product as Transform::localToWorld, with the parent's part made once.
+  const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) *
+                     glm::mat4_cast(t.localRotation()) * glm::scale(Mat4(1.0f), t.localScale());
+  const Transform* p = t.parent();
+  const Mat4 world = p ? worldOf(*p) * local : local;
+  return worlds_.emplace(&t, world).first->second;
+}
+
 std::uint32_t SceneDrawBuilder::seedOf(const GameObject& object) {
   auto it = seeds_.find(&object);
   if (it != seeds_.end() && it->second.object.get() == &object) return it->second.value;
@@ -192,7 +204,8 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   const MeshRequest req = meshes_.request(name);
   if (req.kind == MeshKind::Water && object.getComponent<LiquidEffect>()) return;  // drawn by it
   Instance inst;
-  inst.model = object.transform().localToWorld();
+  inst.model = worldOf(object.transform());
+  if (isSwingPiece(name)) inst.model = inst.model * swingPose(object);  // a ball player's swing
   switch (req.kind) {
     case MeshKind::Road:
       if (auto* path = object.getComponent<Spline>()) {
@@ -229,7 +242,7 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
 
 void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
   Instance inst;
-  inst.model = object.transform().localToWorld();
+  inst.model = worldOf(object.transform());
   if (kind == MeshKind::Road) {
     if (auto* path = object.getComponent<Spline>())
       inst.mesh = &meshes_.road(*path, object.transform());
@@ -263,7 +276,7 @@ void SceneDrawBuilder::addRoadStrip(GameObject& surface) {
                        std::fabs(scale.z)});
   }
   Instance inst;
-  inst.model = surface.transform().localToWorld();
+  inst.model = worldOf(surface.transform());
   fillTints(inst, look, MeshKind::Road, 0);
   for (const Mesh& chunk : meshes_.roadStrip(surface, pieces_)) {
     inst.mesh = &chunk;
@@ -416,7 +429,7 @@ void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid)
   const float bottom = -range;
   Mat4 fit = translation({0, bottom, 0});
   fit = glm::scale(fit, Vec3(R, std::max(0.01f, top - bottom), R));
-  inst.model = object.transform().localToWorld() * fit;
+  inst.model = worldOf(object.transform()) * fit;
   for (int s = 0; s < kSlots; ++s) {
     inst.tint[static_cast<std::size_t>(s)] = Vec4(1.0f);
     inst.clipY[static_cast<std::size_t>(s)] = kNoClip;
@@ -447,20 +460,42 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<Wo
   const float half = static_cast<float>(shapes.solidSize) * 0.5f;
   const Vec2 uv =
       atlasUv(static_cast<float>(shapes.solidX) + half, static_cast<float>(shapes.solidY) + half);
+  // Every vertex of every drawn part passes here each frame, so the loop is written out in
+  // plain numbers (the size-optimised browser build would otherwise call out for each vector
+  // operation): the same operations in the same order as the matrix and vector forms
+  // `model * (p, 1)`, `normalMat * normal`, `normalize`, `dot` and `mix`.
+  const Mat4& m = inst.model;
+  const glm::mat3& nm = normalMat;
+  const Vec3 sunColour = kSunColour, sunDir = kSun;
+  const Vec3 ground = kGroundAmbient, sky = kSkyAmbient;
+  const float tr = tint.x, tg = tint.y, tb = tint.z, ta = tint.w;
+  const bool swell = inst.swell > 0;
   std::uint16_t base = out.reserve(part.vertexCount);
+  out.vertices.reserve(out.vertices.size() + part.vertexCount);
   for (std::uint32_t i = 0; i < part.vertexCount; ++i) {
     const MeshVertex& v = mesh.vertices[part.firstVertex + i];
-    Vec3 p = v.position;
-    if (inst.swell > 0) p = Vec3(p.x * sx, p.y * sy, p.z * sx);
-    const Vec3 w = Vec3(inst.model * Vec4(p, 1.0f));
-    Vec3 n = normalMat * v.normal;
-    const float nl = glm::length(n);
-    n = nl > 1e-6f ? n / nl : Vec3(0, 1, 0);
-    const float sun = std::max(0.0f, glm::dot(n, kSun));
-    const Vec3 ambient = glm::mix(kGroundAmbient, kSkyAmbient, n.y * 0.5f + 0.5f);
-    const Vec3 c = Vec3(v.color) * Vec3(tint) * (ambient + kSunColour * (sun * 0.5f));
-    out.vertex(
-        {w.x, w.y, w.z, uv.x, uv.y, packColor(c.x, c.y, c.z, v.color.w * tint.w), clip, 0, 0});
+    float px = v.position.x, py = v.position.y, pz = v.position.z;
+    if (swell) px *= sx, py *= sy, pz *= sx;
+    const float wx = (m[0][0] * px + m[1][0] * py) + (m[2][0] * pz + m[3][0]);
+    const float wy = (m[0][1] * px + m[1][1] * py) + (m[2][1] * pz + m[3][1]);
+    const float wz = (m[0][2] * px + m[1][2] * py) + (m[2][2] * pz + m[3][2]);
+    const float qx = v.normal.x, qy = v.normal.y, qz = v.normal.z;
+    float nx = nm[0][0] * qx + nm[1][0] * qy + nm[2][0] * qz;
+    float ny = nm[0][1] * qx + nm[1][1] * qy + nm[2][1] * qz;
+    float nz = nm[0][2] * qx + nm[1][2] * qy + nm[2][2] * qz;
+    const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (nl > 1e-6f) {
+      nx = nx / nl, ny = ny / nl, nz = nz / nl;
+    } else {
+      nx = 0, ny = 1, nz = 0;
+    }
+    const float sun = std::max(0.0f, nx * sunDir.x + ny * sunDir.y + nz * sunDir.z);
+    const float up = ny * 0.5f + 0.5f, down = 1.0f - up;
+    const float lit = sun * 0.5f;
+    const float r = (v.color.x * tr) * ((ground.x * down + sky.x * up) + sunColour.x * lit);
+    const float g = (v.color.y * tg) * ((ground.y * down + sky.y * up) + sunColour.y * lit);
+    const float b = (v.color.z * tb) * ((ground.z * down + sky.z * up) + sunColour.z * lit);
+    out.vertex({wx, wy, wz, uv.x, uv.y, packColor(r, g, b, v.color.w * ta), clip, 0, 0});
   }
   for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
     const std::uint16_t* t = &mesh.indices[part.firstIndex + i];
@@ -567,6 +602,7 @@ void SceneDrawBuilder::emitLabel(const TextLabel3D& label, Geometry<WorldVertex>
 void SceneDrawBuilder::build(World& world, DrawList& out) {
   out_ = &out;
   instances_.clear();
+  worlds_.clear();
   pending_.clear();
   shadows_.clear();
   stripsDone_.clear();

@@ -44,6 +44,7 @@ class ParticleSystem;
 class RendererComponent;
 class SkinnedMeshRenderer;
 class TextLabel3D;
+class Transform;
 class World;
 
 /// Builds the world passes of a draw list. Keeps its scratch memory between frames.
@@ -97,6 +98,9 @@ class SceneDrawBuilder {
   void emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const;
   void emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const;
   bool visible(const Vec3& centre, float radius) const;
+  /// The transform's local-to-world matrix, made once per frame for each transform (a child
+  /// reuses its parent's).
+  const Mat4& worldOf(const Transform& t);
   std::uint32_t seedOf(const GameObject& object);
   static bool sitsInTub(const GameObject& object);
 
@@ -112,6 +116,7 @@ class SceneDrawBuilder {
   std::array<Vec4, 6> planes_{};
   DrawList* out_ = nullptr;
   std::vector<Instance> instances_;
+  std::unordered_map<const Transform*, Mat4> worlds_;
   std::vector<Pending> pending_;
   /// A blob on the ground: its middle and its two half axes, and how dark it is.
   struct Shadow {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/OutfitLooks.h"
+#include "render/PetAndCarMeshes.h"
 #include "render/UiPainter.h"
 
 namespace soak {
@@ -231,6 +232,11 @@ void drawSprite(UiPainter& p, std::string_view sprite, const Rect& full, const C
   // The customisation screen's item and gender pictures.
   if (!fill.filled && isOutfitPicture(sprite)) {
     drawOutfitPicture(p, sprite, full, tint);
+    return;
+  }
+  // The car and pet offers' pictures.
+  if (!fill.filled && isPetOrCarPicture(sprite)) {
+    drawPetOrCarPicture(p, sprite, full, tint);
     return;
   }
   const SpriteLook look = spriteLookFor(sprite);
