@@ -2,13 +2,53 @@
 // Builds low-poly meshes out of boxes, cylinders, cones, spheres and strips.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
 #include "platform/core/MathTypes.h"
+#include "platform/core/Mathf.h"
 #include "render/Mesh.h"
 
 namespace soak {
+
+/// The placements that models are built with: a move, and turns by degrees about one axis.
+namespace placing {
+
+inline Mat4 translate(const Vec3& v) {
+  Mat4 m(1.0f);
+  m[3] = Vec4(v, 1.0f);
+  return m;
+}
+
+/// A turn about y by `degrees`, clockwise seen from above (+z towards +x).
+inline Mat4 yaw(float degrees) {
+  const float a = degrees * mathf::kPi / 180.0f;
+  Mat4 m(1.0f);
+  m[0] = Vec4(std::cos(a), 0, -std::sin(a), 0);
+  m[2] = Vec4(std::sin(a), 0, std::cos(a), 0);
+  return m;
+}
+
+/// A turn about z by `degrees` (x towards y).
+inline Mat4 roll(float degrees) {
+  const float a = degrees * mathf::kPi / 180.0f;
+  Mat4 m(1.0f);
+  m[0] = Vec4(std::cos(a), std::sin(a), 0, 0);
+  m[1] = Vec4(-std::sin(a), std::cos(a), 0, 0);
+  return m;
+}
+
+/// A turn about x by `degrees` (y towards z).
+inline Mat4 pitch(float degrees) {
+  const float a = degrees * mathf::kPi / 180.0f;
+  Mat4 m(1.0f);
+  m[1] = Vec4(0, std::cos(a), std::sin(a), 0);
+  m[2] = Vec4(0, -std::sin(a), std::cos(a), 0);
+  return m;
+}
+
+}  // namespace placing
 
 /// One shape of a model written as data, with its material slot and colour: a model's fixed
 /// pieces are a table of these, built in order by `MeshBuilder::shapes`. Numbers are kept in

@@ -14,22 +14,11 @@ namespace soak {
 
 namespace {
 
+using placing::pitch;
+using placing::roll;
+using placing::translate;
+
 constexpr float kPi = mathf::kPi;
-
-Mat4 translate(const Vec3& v) {
-  Mat4 m(1.0f);
-  m[3] = Vec4(v, 1.0f);
-  return m;
-}
-
-/// A turn about z by `degrees` (x towards y).
-Mat4 roll(float degrees) {
-  float a = degrees * kPi / 180.0f;
-  Mat4 m(1.0f);
-  m[0] = Vec4(std::cos(a), std::sin(a), 0, 0);
-  m[1] = Vec4(-std::sin(a), std::cos(a), 0, 0);
-  return m;
-}
 
 template <std::size_t N>
 unsigned pick(const std::array<unsigned, N>& palette, int index) {
@@ -346,15 +335,6 @@ void femaleSuit(MeshBuilder& b, int index) {
 }
 
 // ------------------------------------------------------------------ passengers' pieces
-
-/// A turn about x by `degrees` (y towards z).
-Mat4 pitch(float degrees) {
-  float a = degrees * kPi / 180.0f;
-  Mat4 m(1.0f);
-  m[1] = Vec4(0, std::cos(a), std::sin(a), 0);
-  m[2] = Vec4(0, -std::sin(a), std::cos(a), 0);
-  return m;
-}
 
 /// A woman passenger's hair by index, white so that the material's colour shows: long, a high
 /// ponytail, long curls, a bob and a bun. Slot 1 is a pink hair tie.

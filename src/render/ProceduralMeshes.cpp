@@ -15,6 +15,11 @@ namespace soak {
 
 namespace {
 
+using placing::pitch;
+using placing::roll;
+using placing::translate;
+using placing::yaw;
+
 constexpr float kPi = mathf::kPi;
 
 using S = Shape;
@@ -24,39 +29,6 @@ constexpr std::uint32_t kSameColour = Shape::kSameColour;
 template <std::size_t N>
 Color pick(const std::array<unsigned, N>& palette, int variant) {
   return hex(palette[static_cast<std::size_t>(std::abs(variant)) % N]);
-}
-
-Mat4 translate(const Vec3& v) {
-  Mat4 m(1.0f);
-  m[3] = Vec4(v, 1.0f);
-  return m;
-}
-
-/// A turn about y by `degrees`, clockwise seen from above (+z towards +x).
-Mat4 yaw(float degrees) {
-  float a = degrees * kPi / 180.0f;
-  Mat4 m(1.0f);
-  m[0] = Vec4(std::cos(a), 0, -std::sin(a), 0);
-  m[2] = Vec4(std::sin(a), 0, std::cos(a), 0);
-  return m;
-}
-
-/// A turn about z by `degrees` (x towards y).
-Mat4 roll(float degrees) {
-  float a = degrees * kPi / 180.0f;
-  Mat4 m(1.0f);
-  m[0] = Vec4(std::cos(a), std::sin(a), 0, 0);
-  m[1] = Vec4(-std::sin(a), std::cos(a), 0, 0);
-  return m;
-}
-
-/// A turn about x by `degrees` (y towards z).
-Mat4 pitch(float degrees) {
-  float a = degrees * kPi / 180.0f;
-  Mat4 m(1.0f);
-  m[1] = Vec4(0, std::cos(a), std::sin(a), 0);
-  m[2] = Vec4(0, -std::sin(a), std::cos(a), 0);
-  return m;
 }
 
 // ------------------------------------------------------------------ the tub
