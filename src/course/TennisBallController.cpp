@@ -1,6 +1,6 @@
 #include "course/TennisBallController.h"
 
-#include "platform/tween/Tweens.h"
+#include "course/BallFlight.h"
 
 namespace soak {
 
@@ -13,11 +13,7 @@ void TennisBallController::onStart() {
 void TennisBallController::ThrowBall() {
   const Vec3 p = transform().position();
   const Vec3 to = leftBall ? Vec3(p.x - 1, p.y, p.z + 23) : Vec3(p.x + 1, p.y, p.z - 23);
-  Ref<GameObject> ball = &gameObject();
-  const Vec3 back = ballInitialPos;
-  tweenJump(gameObject(), to, kHeight, 1, kFlight).setEase(Ease::Linear).onComplete([ball, back] {
-    if (ball) tweenJump(*ball, back, kHeight, 1, kFlight);
-  });
+  flyThereAndBack(gameObject(), to, ballInitialPos, kHeight, kFlight);
 }
 
 void TennisBallController::reflect(TypeBuilder<TennisBallController>& t) {
