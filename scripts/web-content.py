@@ -8,13 +8,16 @@ fewer bytes, and the page fetches one file instead of a file system.
 
 The pack is a line "soakaway-content 1", one line "<bytes> <path>" per file (paths
 relative to SOURCE_DIR, with '/'), an empty line, then the files' bytes in the
-order of the lines, sorted by path (src/platform/core/ContentPack.h reads it).
+order of the lines (src/platform/core/ContentPack.h reads it, in any order). The
+files go in the order that compresses best: each next to the one it shares most
+with, as a server's gzip sees it.
 A scene file also loses its top-level "comment", which its loader skips.
 """
 
 import json
 import os
 import sys
+import zlib
 
 MAGIC = b"soakaway-content 1\n"
 
@@ -106,6 +109,24 @@ def files_of(src):
     return found
 
 
+WINDOW = 32 * 1024  # how far back gzip finds a repeat
+
+
+def gzip_order(files):
+    """`files` in an order where gzip finds more repeats: from the first by path, each next
+    file is the one that adds the fewest compressed bytes after the end of the one before
+    (ties go by path), so files alike sit within gzip's window of each other."""
+    rest = list(files)
+    order = [rest.pop(0)] if rest else []
+    while rest:
+        before = order[-1][1][-WINDOW:]
+        base = len(zlib.compress(before, 9))
+        best = min(rest, key=lambda f: len(zlib.compress(before + f[1], 9)) - base)
+        rest.remove(best)
+        order.append(best)
+    return order
+
+
 def pack(files):
     table = b"".join(f"{len(data)} {rel}\n".encode("utf-8") for rel, data in files)
     return MAGIC + table + b"\n" + b"".join(data for _, data in files)
@@ -115,7 +136,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: web-content.py SOURCE_DIR PACK_FILE")
     src, dest = sys.argv[1], sys.argv[2]
-    blob = pack(files_of(src))
+    blob = pack(gzip_order(files_of(src)))
     # Written aside and moved in, so that a stopped build leaves no half pack.
     with open(dest + ".part", "wb") as f:
         f.write(blob)
