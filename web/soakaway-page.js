@@ -64,7 +64,14 @@ mergeInto(LibraryManager.library, {
       if (v.length < SoakPage.kept.length || v.indexOf(SoakPage.kept) !== 0) {
         SoakPage.fn('soak_web_key')(1);
       } else if (v.length > SoakPage.kept.length) {
-        ccall('soak_web_type', null, ['string'], [v.substring(SoakPage.kept.length)]);
+        // The typed text as UTF-8 on the wasm's stack for the call: no ccall in the runtime.
+        var text = v.substring(SoakPage.kept.length);
+        var size = lengthBytesUTF8(text) + 1;
+        var top = stackSave();
+        var at = stackAlloc(size);
+        stringToUTF8(text, at, size);
+        SoakPage.fn('soak_web_type')(at);
+        stackRestore(top);
       }
       k.value = SoakPage.kept;
     },
