@@ -118,6 +118,31 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The canvas's WebGL 1 context with the attributes the game draws with: opaque (an
+  // opaque canvas composites faster on phones), a depth buffer, no stencil, no
+  // antialiasing and no extension enabled up front (the renderer uses plain WebGL 1).
+  // Made here rather than by emscripten_webgl_create_context, which brings the
+  // runtime's whole HTML event machinery along.
+  soak_page_gl_context__deps: ['$SoakPage', '$GL'],
+  soak_page_gl_context: function() {
+    return GL.createContext(SoakPage.canvas, {
+      'alpha': false,
+      'depth': true,
+      'stencil': false,
+      'antialias': false,
+      'premultipliedAlpha': true,
+      'preserveDrawingBuffer': false,
+      'powerPreference': 'default',
+      'failIfMajorPerformanceCaveat': false,
+      majorVersion: 1,
+      minorVersion: 0,
+      enableExtensionsByDefault: 0,
+      explicitSwapControl: 0,
+      proxyContextToMainThread: 0,
+      renderViaOffscreenBackBuffer: 0,
+    });
+  },
+
   soak_page_start__deps: ['$SoakPage'],
   soak_page_start: function() {
     var canvas = Module['canvas'];

@@ -108,18 +108,9 @@ Status WebFrontEnd::start() {
   pointer_.setCanvas(page.canvasWidth, page.canvasHeight, screen_.width, screen_.height);
 
   soak_page_set_canvas_size(screen_.width, screen_.height);
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.alpha = false;  // an opaque canvas composites faster on phones
-  attributes.depth = true;
-  attributes.stencil = false;
-  attributes.antialias = false;
-  attributes.majorVersion = 1;
-  attributes.minorVersion = 0;
-  // The renderer uses plain WebGL 1: enabling every extension the browser offers
-  // only costs start-up time.
-  attributes.enableExtensionsByDefault = false;
-  context_ = emscripten_webgl_create_context("#canvas", &attributes);
+  // Opaque, with depth, no stencil, no antialiasing and no extension enabled up front:
+  // enabling every extension the browser offers only costs start-up time.
+  context_ = soak_page_gl_context();
   if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS)
     return Status::fail("this browser has no WebGL, which the game needs to draw");
 
@@ -128,7 +119,8 @@ Status WebFrontEnd::start() {
   soak_page_content_take(packed.data());
   ContentPack pack;
   if (std::string whyNot; !pack.open(std::move(packed), whyNot))
-    return Status::fail("the game's content did not arrive whole (" + whyNot + "); reload the page");
+    return Status::fail("the game's content did not arrive whole (" + whyNot +
+                        "); reload the page");
   textfile::servePack("/content", std::move(pack));
 
   AppOptions options;

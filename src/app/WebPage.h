@@ -8,6 +8,9 @@ extern "C" {
 
 /// Installs the page's listeners and the frame count (window.soakaway).
 void soak_page_start();
+/// Makes the canvas's WebGL 1 context (soak_page_start first) and answers its handle, or 0
+/// when the browser has no WebGL.
+int soak_page_gl_context();
 /// The size in bytes of the content pack the page downloaded (index.data).
 int soak_page_content_size();
 /// Copies the content pack into `out` (soak_page_content_size() bytes); the page lets go of it.
