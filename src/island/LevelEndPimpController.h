@@ -39,6 +39,9 @@ class LevelEndPimpController : public Component {
   static constexpr float kSendSpeed = 15;
   /// Seconds between two followers sent into a building.
   static constexpr float kSendInterval = 0.07f;
+  /// The host's body weighs this many followers: a crowd pressing in parts around the host
+  /// instead of shoving it out of the zone it stands in.
+  static constexpr float kBodyMass = 100;
 
   /// People in every extra-people group of this level.
   static inline int AdditionalPeopleCount = 0;

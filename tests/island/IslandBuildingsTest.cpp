@@ -1,6 +1,10 @@
 // The island's buildings: what each needs, the locked house, counting people who
 // arrive, completing buildings and the house, the top-up and the mansion upgrade.
+#include <cmath>
+
 #include "IslandWorld.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavArea.h"
 
 namespace soak::island {
 namespace {
@@ -181,6 +185,49 @@ TEST_F(IslandTest, ABumpNeitherStopsAFlyingFollowerNorSetsTheHostSliding) {
   frames(1);
   EXPECT_EQ(host->rb->velocity().x, 0.0f);
   EXPECT_EQ(host->rb->velocity().z, 0.0f);
+}
+
+TEST_F(IslandTest, ACrowdRunningUpPartsAroundAStandingHostInsteadOfShovingIt) {
+  build();
+  // The ground the followers walk on, and a host standing on it with the stick let go.
+  world.createObject("Ground").addComponent<NavArea>(
+      std::vector<Vec2>{{-60, -60}, {60, -60}, {60, 60}, {-60, 60}}, 0.0f);
+  host->rb->setConstraints(RigidbodyConstraints::FreezeRotation |
+                           RigidbodyConstraints::FreezePositionY);
+  host->transform().setPosition(Vec3(0, 0, 0));
+  // Thirty followers, left behind by a teleport, run up from behind in a block as the
+  // island's people do (their agents stop 3 units short of the host).
+  for (int i = 0; i < 30; ++i) {
+    GameObject& g = world.createObject("Follower " + std::to_string(i + 1));
+    g.transform().setPosition(
+        Vec3(static_cast<float>(i % 6) - 2.5f, 0, -30.0f - static_cast<float>(i / 6)));
+    g.addComponent<Animator>();
+    g.addComponent<CapsuleCollider>();
+    NavAgent& agent = g.addComponent<NavAgent>();
+    agent.setSpeed(12);
+    agent.setAcceleration(40);
+    agent.setStoppingDistance(3);
+    auto& f = g.addComponent<LevelEndPassengerController>();
+    Rigidbody& body = g.addComponent<Rigidbody>();
+    body.setUseGravity(false);
+    body.setConstraints(RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotationX |
+                        RigidbodyConstraints::FreezeRotationZ);
+    f.rb = &body;
+    f.agent = &agent;
+    f.followPimp = true;
+    host->levelEndPassengers.emplace_back(&g);
+  }
+  seconds(10);
+  const Vec3 at = host->transform().position();
+  EXPECT_LT(std::hypot(at.x, at.z), 0.5f) << "the host was shoved to " << at.x << "," << at.z;
+  // The crowd did reach the host: some stand within a body's width or two of it.
+  int close = 0;
+  for (const Ref<GameObject>& p : host->levelEndPassengers) {
+    const Vec3 q = p->transform().position();
+    if (std::hypot(q.x - at.x, q.z - at.z) < 3.5f) ++close;
+  }
+  EXPECT_GT(close, 5);
 }
 
 TEST_F(IslandTest, AZoneOfAFullBuildingOnlyChangesColour) {
