@@ -19,6 +19,14 @@ mergeInto(LibraryManager.library, {
       if (!Module['_soak_web_query_ok']()) throw new Error(text);
       return JSON.parse(text);
     };
+    // Any other driver line, such as `store get KEY`, `events`, `label PATH` or `set ...`,
+    // as JSON (null for a line that prints nothing): the word, then its arguments quoted.
+    hook.run = function(command) {
+      var line = [command].concat(Array.prototype.slice.call(arguments, 1).map(quote)).join(' ');
+      var text = UTF8ToString(ccall('soak_web_query', 'number', ['string'], [line]));
+      if (!Module['_soak_web_query_ok']()) throw new Error(text);
+      return text === '' ? null : JSON.parse(text);
+    };
     // The front end's own state: screen, safe area, pause, store, scene.
     hook.info = function() {
       return JSON.parse(UTF8ToString(Module['_soak_web_info']()));

@@ -192,6 +192,8 @@ async function openGame({ device = phone, init } = {}) {
     page,
     seen,
     query: (...args) => page.evaluate((a) => window.soakaway.query(...a), args),
+    /// Any other driver line (`store get KEY`, `events`, `label PATH`, `set ...`) as JSON.
+    run: (...args) => page.evaluate((a) => window.soakaway.run(...a), args),
     info: () => page.evaluate(() => window.soakaway.info()),
     frames: () => page.evaluate(() => window.soakaway.frames),
     /// Waits until `n` more frames have been drawn.
@@ -257,15 +259,15 @@ function assertMoved(from, to, pixels, width, what) {
   assert.ok(Math.abs(to - from - expected) < 0.01, `${what}: moved ${to - from}, not ${expected}`);
 }
 
-/// Every button the player can see under `root`, with its rectangle in device pixels from
-/// the bottom left, as the game lays it out.
-async function visibleButtons(game, root = 'GameCanvas') {
-  return game.page.evaluate((start) => {
+/// Every button the player can see under `root` (or every other control of the component
+/// `kind`), with its rectangle in device pixels from the bottom left, as the game lays it out.
+async function visibleButtons(game, root = 'GameCanvas', kind = 'Button') {
+  return game.page.evaluate(([start, kind]) => {
     const found = [];
     const walk = (path) => {
       const o = window.soakaway.query(path);
       if (!o.activeInHierarchy) return;
-      if (o.components.includes('Button')) {
+      if (o.components.includes(kind)) {
         const r = window.soakaway.query(path, 'RectTransform');
         const w = r.size[0] * o.lossyScale[0];
         const h = r.size[1] * o.lossyScale[1];
@@ -277,7 +279,7 @@ async function visibleButtons(game, root = 'GameCanvas') {
     };
     walk(start);
     return found;
-  }, root);
+  }, [root, kind]);
 }
 
 /// Asserts that every button lies inside the safe area (x, y, width, height from the bottom left).
@@ -629,6 +631,468 @@ describe('the game in a desktop browser', () => {
     await game.waitFrames(2);
     assert.equal((await game.info()).pointerDown, false);
     await mouse.up({ button: 'right' });
+    game.clean();
+    await game.context.close();
+  });
+});
+
+// Screenshots of the player's tests, for a person to look at (not compared): beside the page.
+const shots = path.resolve(process.env.SOAK_WEB_SHOTS || path.join(site, '..', 'browser-shots'));
+
+/// Saves a screenshot of the page as `name`.png in the screenshot folder.
+async function screenshot(game, name) {
+  fs.mkdirSync(shots, { recursive: true });
+  await game.page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+
+/// A stored value: an int, a float or a string.
+async function stored(game, key) {
+  return (await game.run('store', 'get', key)).value;
+}
+
+/// A stored array as the game keeps it in one string: a base64 header (a kind byte, 3 for
+/// strings followed by each string's length, 1 for ints) and the items, the strings
+/// joined after a bar, the ints as 4 bytes each in the header.
+async function storedArray(game, key) {
+  const value = await stored(game, key);
+  const bar = value.indexOf('|');
+  const head = Buffer.from(bar < 0 ? value : value.slice(0, bar), 'base64');
+  if (head[0] === 3) {
+    const items = [];
+    let at = bar + 1;
+    for (const length of head.subarray(1)) {
+      items.push(value.slice(at, at + length));
+      at += length;
+    }
+    return items;
+  }
+  assert.equal(head[0], 1, `${key} is an array (${value})`);
+  const ints = [];
+  for (let i = 1; i + 4 <= head.length; i += 4) ints.push(head.readInt32LE(i));
+  return ints;
+}
+
+/// The names of the analytics events since the last look, with their parameters.
+async function newEvents(game) {
+  return (await game.run('events')).events.map((e) => ({ name: e.name, level: e.level, ...e.params }));
+}
+
+/// Waits for the rewarded video's card and watches it to its end.
+async function watchVideo(game) {
+  await game.page.waitForFunction(() => window.soakaway.info().card === 'rewarded', null, { timeout });
+  await screenshot(game, 'video');
+  await game.page.waitForFunction(() => window.soakaway.info().card === 'none', null, { timeout });
+  await game.waitFrames(2);
+}
+
+/// Waits for the rewarded video's card and presses its skip button, as the card lays it out.
+async function skipVideo(game) {
+  await game.page.waitForFunction(() => window.soakaway.info().card === 'rewarded', null, { timeout });
+  const { width, height, screenSafeArea: [sx, sy, sw] } = await game.info();
+  const u = Math.min(width / 1080, (height / 1920) * 1.1);
+  const skip = { x: sx + sw - 190 * u, y: sy + 200 * u };
+  const box = await game.page.locator('#canvas').boundingBox();
+  const ratio = width / box.width;
+  await game.page.touchscreen.tap(box.x + skip.x / ratio, box.y + (height - skip.y) / ratio);
+  await game.page.waitForFunction(() => window.soakaway.info().card === 'none', null, { timeout });
+  await game.waitFrames(2);
+}
+
+/// Asserts that every label that is on under `root` has its box (which the text is fitted
+/// into) inside the safe area.
+async function assertLabelsFit(game, root, safe, what) {
+  const labels = await visibleButtons(game, root, 'TextLabel');
+  const [sx, sy, sw, sh] = safe;
+  const outside = labels.filter((b) => b.x < sx - 0.5 || b.y < sy - 0.5 || b.x + b.w > sx + sw + 0.5 || b.y + b.h > sy + sh + 0.5);
+  assert.deepEqual(outside, [], `${what}: labels outside the safe area`);
+}
+
+/// Where the host stands on the island (x, z).
+async function hostAt(game) {
+  const [x, , z] = (await game.query('@Pimp', 'Transform', 'position')).value;
+  return [x, z];
+}
+
+/// Waits until the host stands still (the golf car rolls on a little after the finger lifts).
+async function settle(game) {
+  let last = await hostAt(game);
+  for (let frame = 0; frame < 30; ++frame) {
+    await game.waitFrames(1);
+    const now = await hostAt(game);
+    if (Math.hypot(now[0] - last[0], now[1] - last[1]) < 0.01) return;
+    last = now;
+  }
+}
+
+/// Puts the host at (x, z) on the island, to start near a zone, and waits until it stands
+/// there: the walk from it is then a player's.
+async function teleport(game, [x, z]) {
+  await game.run('set', '@Pimp', 'Transform', 'position', `${x},0.3,${z}`);
+  await game.waitFrames(2);
+  await settle(game);
+  const [hx, hz] = await hostAt(game);
+  assert.ok(Math.hypot(hx - x, hz - z) < 0.5, `the host stays at ${x},${z} where it was put, not at ${hx},${hz}`);
+}
+
+/// Strokes of the finger so far, so that the page tells one stroke's watch from the next.
+let strokes = 0;
+
+/// Walks the host with the on-screen joystick until it stands within `near` units of
+/// `target` (x, z on the island; the island camera looks along +z), or until `arrived`
+/// answers true between two strokes: a finger goes down in the middle of the screen,
+/// pushes towards the target and lifts as the host comes near it.
+///
+/// Headless Chromium at 3x draws slowly, and every word between this test and the page
+/// costs a frame or two, so the host walks on for a while after it is seen where the
+/// finger should lift (a fifth to a third of a second: 2 to 3 units at a walk, twice that
+/// in the golf car). So the page itself watches the host every frame and says when to lift, that far
+/// ahead of the target, and each stroke measures how far the host went on after that, for
+/// the next one.
+async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => false) {
+  const box = await game.page.locator('#canvas').boundingBox();
+  const centre = { x: box.x + box.width / 2, y: box.y + box.height * 0.55 };
+  let onward = 0.3;  // seconds of game time the host walks after the page says "lift"
+  for (let stroke = 0; ; ++stroke) {
+    const [x, z] = await hostAt(game);
+    const d = Math.hypot(tx - x, tz - z);
+    if (d < near || (await arrived())) return;
+    assert.ok(stroke < 12, `the host walks to ${tx},${tz} (still ${d} away from ${x},${z})`);
+    const speed = (await game.query('@Pimp', 'LevelEndPimpController', 'speed')).value;
+    // A finger going down sets the host off the way it faces, before the push turns it: on
+    // a slow page that first stride alone would carry it round in wide circles, so it is
+    // turned to the target first, as a player's thumb would.
+    const heading = (Math.atan2(tx - x, tz - z) * 180) / Math.PI;
+    await game.run('set', '@Pimp', 'Transform', 'rotation', `0,${heading},0`);
+    const push = { x: centre.x + (40 * (tx - x)) / d, y: centre.y - (40 * (tz - z)) / d, id: 1 };
+    await finger.send('touchStart', [{ ...centre, id: 1 }]);
+    // Not waited for: the page watches from now on (the finger's events keep their order).
+    const pushed = finger.send('touchMove', [push]);
+    // Lift where the host is `onward` seconds of walking from the target, or at once when
+    // it bumped off its line and gets farther.
+    const lift = await game.page.waitForFunction(
+      ([tx, tz, reach, stroke]) => {
+        const at = window.soakaway.query('@Pimp', 'Transform', 'position').value;
+        const left = Math.hypot(tx - at[0], tz - at[2]);
+        if (window.soakawayStroke?.id !== stroke) window.soakawayStroke = { id: stroke, nearest: Infinity };
+        const walk = window.soakawayStroke;
+        if (left < reach || left > walk.nearest + 0.5) return [at[0], at[2]];
+        walk.nearest = Math.min(walk.nearest, left);
+        return false;
+      },
+      [tx, tz, speed * onward, ++strokes],
+      { timeout, polling: 'raf' },
+    );
+    await pushed;
+    await finger.send('touchEnd', []);
+    const at = await lift.jsonValue();
+    await settle(game);
+    const [ex, ez] = await hostAt(game);
+    onward = Math.max(0.05, Math.hypot(ex - at[0], ez - at[1]) / speed);
+  }
+}
+
+/// The box of the trigger on the object at `path`, flat on the island: its middle and
+/// half its size along x and z.
+async function zoneBox(game, path) {
+  const zone = await game.query(path);
+  const { center, size } = await game.query(path, 'BoxCollider');
+  const [sx, , sz] = zone.lossyScale;
+  return {
+    x: zone.position[0] + center[0] * sx,
+    z: zone.position[2] + center[2] * sz,
+    hx: (size[0] * sx) / 2,
+    hz: (size[2] * sz) / 2,
+  };
+}
+
+describe('a player on a phone with a notch', () => {
+  test('dresses, unlocks and names the character in the wardrobe', async () => {
+    const game = await openGame({ device: notchedPhone, init: notchInsets });
+    const safe = (await game.info()).screenSafeArea;
+    await game.waitForLevel();
+    await game.waitFrames(2);
+    await newEvents(game);
+    assert.deepEqual(await storedArray(game, 'OwnedItems'), ['Hat0', 'Skin0', 'Swimsuit0', 'Swimsuit1', 'Glasses0']);
+
+    // The hanger on the start panel opens the wardrobe in its place.
+    await tapButton(game, await visibleButtons(game), 'StartPanel/CustomizationButton');
+    await waitForPanel(game, 'GameCanvas/CustomizationPanel');
+    assert.equal((await game.query('GameCanvas/StartPanel')).activeInHierarchy, false);
+    await screenshot(game, 'wardrobe');
+    let wardrobe = await visibleButtons(game);
+    assertInside(wardrobe, safe, 'the wardrobe');
+    await assertLabelsFit(game, 'GameCanvas/CustomizationPanel', safe, 'the wardrobe');
+    // A thumb's worth: every button at least 7 mm (about 40 points) each way.
+    const small = wardrobe.filter((b) => b.w < 120 || b.h < 110);
+    assert.deepEqual(small, [], 'buttons a thumb can press');
+    const board = 'GameCanvas/CustomizationPanel/Board';
+    assert.equal((await game.query(`${board}/Hats/Hat0/Frame`)).active, true, 'the worn hat is framed');
+    assert.equal((await game.query(`${board}/Hats/Hat4/Locked`)).active, true, 'a hat not owned is locked');
+
+    // Browse: a locked hat is tried on, nothing is stored; its claim button lights up.
+    await tapButton(game, wardrobe, 'Hats/Hat4');
+    await game.waitFrames(2);
+    assert.equal((await game.query(`${board}/Hats/Hat4/Frame`)).active, true, 'the hat tried on is framed');
+    assert.equal((await game.query(`${board}/HatClaim`, 'Button', 'interactable')).value, true);
+    assert.equal(await stored(game, 'SelectedHat'), 'Hat0');
+    assert.match((await game.query('Main Camera/OutfitPreview/Male/Hat', 'SkinnedMeshRenderer', 'mesh')).value, /hat4$/);
+    await screenshot(game, 'wardrobe-hat-tried');
+
+    // A skipped video unlocks nothing.
+    await tapButton(game, wardrobe, 'Board/HatClaim');
+    await skipVideo(game);
+    assert.deepEqual(await storedArray(game, 'OwnedItems'), ['Hat0', 'Skin0', 'Swimsuit0', 'Swimsuit1', 'Glasses0']);
+    assert.deepEqual((await newEvents(game)).filter((e) => e.name.startsWith('RW_')), []);
+
+    // Watched to the end, the hat is owned and worn at once.
+    await tapButton(game, wardrobe, 'Board/HatClaim');
+    await watchVideo(game);
+    assert.deepEqual(await storedArray(game, 'OwnedItems'), ['Hat0', 'Skin0', 'Swimsuit0', 'Swimsuit1', 'Glasses0', 'Hat4']);
+    assert.equal(await stored(game, 'SelectedHat'), 'Hat4');
+    assert.deepEqual(
+      (await newEvents(game)).filter((e) => e.name.startsWith('RW_')),
+      [{ name: 'RW_Hat', level: 1, index: 4 }],
+    );
+    assert.equal((await game.query(`${board}/Hats/Hat4/Locked`)).active, false);
+    assert.equal((await game.query(`${board}/HatClaim`, 'Button', 'interactable')).value, false);
+
+    // An owned swimsuit is worn with one tap; a locked pair of glasses is only shown.
+    await tapButton(game, wardrobe, 'Swimsuits/Swimsuit1');
+    await tapButton(game, wardrobe, 'Glasses/Glasses3');
+    await game.waitFrames(2);
+    assert.equal(await stored(game, 'SelectedSwimsuit'), 'Swimsuit1');
+    assert.equal(await stored(game, 'SelectedGlasses'), 'Glasses0');
+
+    // The female body keeps what is shown.
+    await tapButton(game, wardrobe, 'Genders/Female');
+    await game.waitFrames(2);
+    assert.equal(await stored(game, 'Gender'), 'Female');
+    assert.equal((await game.query('Main Camera/OutfitPreview/Female')).active, true);
+    assert.match((await game.query('Main Camera/OutfitPreview/Female/Hat', 'SkinnedMeshRenderer', 'mesh')).value, /hat4$/);
+    assert.match(
+      (await game.query('Main Camera/OutfitPreview/Female/Glasses', 'SkinnedMeshRenderer', 'mesh')).value,
+      /glasses3$/,
+    );
+    await screenshot(game, 'wardrobe-female');
+
+    // The name: a finger on the field, the phone's keyboard, the name button and a video.
+    assert.equal((await game.query(`${board}/NameField`, 'TextInput', 'text')).value, 'Enter Name');
+    wardrobe = await visibleButtons(game);
+    await tapButton(game, [...wardrobe, ...(await visibleButtons(game, 'GameCanvas', 'TextInput'))], 'Board/NameField');
+    await game.page.waitForFunction(() => window.soakaway.info().editing, null, { timeout });
+    assert.equal((await game.query(`${board}/NameField`, 'TextInput', 'text')).value, '', 'the hint goes');
+    await game.page.keyboard.type('Ada');
+    await game.page.keyboard.press('Enter');
+    await game.waitFrames(2);
+    assert.equal((await game.query(`${board}/NameField`, 'TextInput', 'text')).value, 'Ada');
+    await screenshot(game, 'wardrobe-name');
+    await tapButton(game, wardrobe, 'Board/NameButton');
+    await watchVideo(game);
+    assert.equal(await stored(game, 'PlayerName'), 'Ada');
+    assert.deepEqual(
+      (await newEvents(game)).filter((e) => e.name.startsWith('RW_')),
+      [{ name: 'RW_CharacterNamed', level: 1 }],
+    );
+    assert.equal((await game.run('label', 'GameCanvas/GamePlayPanel/PimpName/Text')).text, 'Ada');
+
+    // Done: back on the start panel, the host in the tub dressed as chosen.
+    await tapButton(game, wardrobe, 'CustomizationPanel/CloseButton');
+    await waitForPanel(game, 'GameCanvas/StartPanel');
+    assert.equal((await game.query('GameCanvas/CustomizationPanel')).activeInHierarchy, false);
+    assert.equal((await game.query('@Pimp/Female')).active, true);
+    assert.match((await game.query('@Pimp/Female/Hat', 'SkinnedMeshRenderer', 'mesh')).value, /hat4$/);
+    assert.match((await game.query('@Pimp/Female/Swimsuit', 'SkinnedMeshRenderer', 'mesh')).value, /swimsuit1$/);
+    assert.match((await game.query('@Pimp/Female/Glasses', 'SkinnedMeshRenderer', 'mesh')).value, /glasses0$/);
+    assert.equal(await stored(game, 'PlayerName'), 'Ada');
+    await screenshot(game, 'wardrobe-closed');
+    // What the page keeps for the next visit.
+    const kept = JSON.parse(await game.page.evaluate(() => localStorage.getItem('soakaway.progress')));
+    const keys = Object.fromEntries(kept.entries.map((e) => [e.key, e.string ?? e.int ?? e.float]));
+    assert.equal(keys.PlayerName, 'Ada');
+    assert.equal(keys.Gender, 'Female');
+    assert.equal(keys.SelectedHat, 'Hat4');
+    assert.equal(keys.SelectedSwimsuit, 'Swimsuit1');
+    game.clean();
+    await game.context.close();
+  });
+
+  test('buys seats, sees the ball games and takes every offer on the island', async () => {
+    // The third island of the estate, where every offer stands, and enough gems for a seat.
+    const game = await openGame({
+      device: notchedPhone,
+      init: () => {
+        document.addEventListener('DOMContentLoaded', () => {
+          const style = document.createElement('style');
+          style.textContent = '#soak-safe-area { padding: 47px 0 34px 0 !important; }';
+          document.head.appendChild(style);
+        });
+        if (!localStorage.getItem('soakaway.progress')) {
+          localStorage.setItem(
+            'soakaway.progress',
+            JSON.stringify({
+              entries: [
+                { int: 1, key: 'Level' },
+                { int: 3, key: 'HouseLevel' },
+                { int: 200, key: 'Gems' },
+                { float: 1.090000033378601, key: 'Version' },
+              ],
+              version: 1,
+            }),
+          );
+        }
+      },
+    });
+    const safe = (await game.info()).screenSafeArea;
+    const finger = await touches(game);
+    const rewards = async () => (await newEvents(game)).filter((e) => e.name.startsWith('RW_'));
+    const followers = async () => (await game.query('@Pimp', 'LevelEndPimpController', 'levelEndPassengers')).value.length;
+    await game.waitForLevel();
+    await game.waitFrames(2);
+    await newEvents(game);
+
+    // More seats: one for the gems, the next for a video.
+    const seat = 'StartPanel/IncrementalPanel/IncrementCapacityButton';
+    await tapButton(game, await visibleButtons(game), seat);
+    await game.waitFrames(2);
+    assert.equal(await stored(game, 'Gems'), 0);
+    assert.equal(await stored(game, 'StartCapacityLevel'), 2);
+    assert.equal(await stored(game, 'LastIncrementedButton'), 'LevelIncrement');
+    assert.equal((await game.query(`GameCanvas/${seat}/VideoIcon`)).active, true, 'the next seat is offered for a video');
+    await tapButton(game, await visibleButtons(game), seat);
+    await watchVideo(game);
+    assert.equal(await stored(game, 'StartCapacityLevel'), 3);
+    assert.equal(await stored(game, 'LastIncrementedButton'), 'Free');
+    assert.deepEqual(await rewards(), [{ name: 'RW_CapacityUpgraded', level: 1, new_level: 3 }]);
+
+    // The run: the tennis players beside the road hit their ball back and forth.
+    await startLevel(game, async () => tapButton(game, await visibleButtons(game), 'StartPanel/TapToStart'));
+    await game.run('set', 'Road/TubFollower', 'SplineFollower', 'distance', '40');
+    await game.waitFrames(3);
+    const ball = async () => (await game.query('Ball Games/#0/Ball', 'Transform', 'position')).value;
+    const before = await ball();
+    await game.waitFrames(3);
+    await screenshot(game, 'ball-games');
+    const later = await ball();
+    assert.ok(Math.hypot(later[0] - before[0], later[1] - before[1], later[2] - before[2]) > 0.1, 'the ball flies');
+    assert.ok(later[1] > 0.5, `the ball is in the air (${later})`);
+
+    // To the end of the road, where the host lands on the island.
+    await game.run('set', 'Road/TubFollower', 'SplineFollower', 'distance', '1560');
+    await game.page.waitForFunction(
+      () => window.soakaway.query('@Pimp', 'LevelEndPimpController', 'canMove').value,
+      null,
+      { timeout },
+    );
+    await game.waitFrames(2);
+    await newEvents(game);
+    const island = 'EndLevels/Island 3';
+    // Walks into a zone (from `start`, where the host is put first when it stands far off)
+    // and waits for the offer that its full ring opens.
+    const enter = async (zone, panel, start) => {
+      const box = await zoneBox(game, `${island}/${zone}`);
+      if (start) await teleport(game, start);
+      // The host stands in the zone once it is half a unit inside the zone's box.
+      const inside = async () => {
+        const [x, z] = await hostAt(game);
+        return Math.abs(x - box.x) < box.hx - 0.5 && Math.abs(z - box.z) < box.hz - 0.5;
+      };
+      await walkTo(game, finger, [box.x, box.z], 2, inside);
+      await waitForPanel(game, `GameCanvas/${panel}`);
+      await screenshot(game, panel);
+      const buttons = await visibleButtons(game, `GameCanvas/${panel}`);
+      assertInside(buttons, safe, panel);
+      await assertLabelsFit(game, `GameCanvas/${panel}`, safe, panel);
+      return buttons;
+    };
+
+    // Extra people, walked to with a finger all the way; the ring fills while the host stands in it.
+    const alone = await followers();
+    const count = (await game.run('static', 'LevelEndPimpController', 'AdditionalPeopleCount')).value;
+    let panel = await enter('Extra People/Zone', 'CollectPeoplePanel');
+    assert.equal((await game.run('label', 'GameCanvas/CollectPeoplePanel/Frame/Offer/Text')).text, `GET EXTRA ${count} PEOPLE`);
+    await tapButton(game, panel, 'CollectPeoplePanel/ClaimButton');
+    await watchVideo(game);
+    assert.deepEqual(await rewards(), [{ name: 'RW_AdditionalPeople', level: 1 }]);
+    await game.page.waitForFunction(
+      (n) => window.soakaway.query('@Pimp', 'LevelEndPimpController', 'levelEndPassengers').value.length === n,
+      alone + count,
+      { timeout },
+    );
+    assert.equal((await game.query(`${island}/Extra People`, 'AdditionalPeopleController', 'isUsed')).value, true);
+    await screenshot(game, 'extra-people-joined');
+
+    // The rest of the videos end at once: the card was watched above.
+    await game.run('ads', 'auto', 'finished');
+
+    // Double people: the gate slides in where the zone was, and passing it copies everyone.
+    panel = await enter('Double People/Zone', 'X2RewardPanel', [24, 1646]);
+    await tapButton(game, panel, 'X2RewardPanel/ClaimButton');
+    await game.waitFrames(2);
+    assert.deepEqual(await rewards(), [{ name: 'RW_X2People', level: 1 }]);
+    const doubled = (await followers()) * 2;
+    await teleport(game, [24, 1646]);
+    await game.page.waitForFunction(
+      (g) => Math.abs(window.soakaway.query(g, 'Transform', 'localPosition').value[2]) < 0.01,
+      `${island}/Double People/Gate`,
+      { timeout },
+    );
+    const gate = (await game.query(`${island}/Double People/Gate`)).position;
+    // Through the gate and on: the copies appear around the host, which is done once they do.
+    await walkTo(game, finger, [gate[0] + 4, gate[2]], 2, async () => (await followers()) === doubled);
+    await game.page.waitForFunction(
+      (n) => window.soakaway.query('@Pimp', 'LevelEndPimpController', 'levelEndPassengers').value.length === n,
+      doubled,
+      { timeout },
+    );
+    await screenshot(game, 'double-people');
+
+    // The garage car on offer is won and drives off to the garage.
+    panel = await enter('Car Offer/Zone', 'CarPanel', [20, 1671]);
+    const offered = (await game.query(`${island}/Car Offer/Cars`, 'CarsParentController', 'currentOfferCarIndex')).value;
+    assert.equal((await game.query(`GameCanvas/CarPanel/CarImages/Car${offered}`)).active, true, 'the car on offer is pictured');
+    await tapButton(game, panel, 'CarPanel/ClaimButton');
+    await game.waitFrames(2);
+    assert.deepEqual(await rewards(), [{ name: 'RW_GarageCarClaimed', level: 1 }]);
+    const cars = await storedArray(game, 'RewardedCars');
+    assert.deepEqual(cars, [0, 1, 2, 3].map((i) => (i === offered ? 1 : 0)));
+    assert.equal((await game.query(`${island}/Car Offer/Cars/Car ${offered}`, 'SplineFollower', 'follow')).value, true);
+
+    // The golf car: the host gets in and drives.
+    panel = await enter('Golf Car', 'DrivePanel', [-6, 1656]);
+    await tapButton(game, panel, 'DrivePanel/ClaimButton');
+    await game.waitFrames(2);
+    assert.deepEqual(await rewards(), [{ name: 'RW_GolfCarClaimed', level: 1 }]);
+    assert.equal((await game.query('@Pimp', 'LevelEndPimpController', 'isDriving')).value, true);
+    await screenshot(game, 'golf-car');
+
+    // A pet adopted and named.
+    // The car covers 20 units a second and goes on for a while after the finger lifts: it
+    // starts far enough off to stop in the zone.
+    panel = await enter('Pet Zone', 'PetPanel', [6, 1648]);
+    const entry = 'PetPanel/Frame/Pets/Entry2';
+    await tapButton(game, panel, `${entry}/AdoptButton`);
+    await game.waitFrames(2);
+    assert.ok((await storedArray(game, 'OwnedItems')).includes('Pet2'), 'pet 2 is owned at once');
+    assert.deepEqual(await rewards(), [{ name: 'RW_PetAdopt', level: 1, pet_type: 'Pet2' }]);
+    assert.equal((await game.query(`GameCanvas/${entry}/Naming`)).active, true);
+    const fields = await visibleButtons(game, `GameCanvas/${entry}`, 'TextInput');
+    await tapButton(game, fields, `${entry}/Naming/NameField`);
+    await game.page.waitForFunction(() => window.soakaway.info().editing, null, { timeout });
+    // The field starts with the hint, which a player clears before typing.
+    for (let i = 0; i < 'Your Pet'.length; ++i) await game.page.keyboard.press('Backspace');
+    await game.page.keyboard.type('Rex');
+    await game.page.keyboard.press('Enter');
+    await game.waitFrames(2);
+    await screenshot(game, 'pet-name');
+    await tapButton(game, await visibleButtons(game, `GameCanvas/${entry}`), `${entry}/Naming/NameButton`);
+    await game.waitFrames(2);
+    assert.equal(await stored(game, 'Pet2Name'), 'Rex');
+    assert.deepEqual(await rewards(), [{ name: 'RW_PetNamed', level: 1, pet_type: 'Pet2' }]);
+    await tapButton(game, panel, 'PetPanel/CloseButton');
+    await waitForPanel(game, 'GameCanvas/GamePlayPanel');
+    assert.equal((await game.run('label', 'GameCanvas/GamePlayPanel/PetsParent/PetLabel2/Text')).text, 'Rex');
+    assert.equal((await game.query(`${island}/Pets/Pet2`, 'DogController', 'canMove')).value, true);
+    await screenshot(game, 'pet-wanders');
     game.clean();
     await game.context.close();
   });
