@@ -16,6 +16,10 @@ MeshLibrary::MeshLibrary() = default;
 MeshLibrary::~MeshLibrary() = default;
 
 const Mesh& MeshLibrary::model(std::string_view name) {
+  return *find(name).mesh;
+}
+
+MeshLibrary::Found MeshLibrary::find(std::string_view name) {
   auto it = models_.find(name);
   if (it == models_.end()) {
     Entry e;
@@ -29,14 +33,11 @@ const Mesh& MeshLibrary::model(std::string_view name) {
                                                : buildModel(e.request);
     it = models_.emplace(std::string(name), std::move(e)).first;
   }
-  return it->second.mesh;
+  return {&it->second.mesh, it->second.request};
 }
 
 MeshRequest MeshLibrary::request(std::string_view name) {
-  auto it = models_.find(name);
-  if (it != models_.end()) return it->second.request;
-  model(name);
-  return models_.find(name)->second.request;
+  return find(name).request;
 }
 
 const Mesh& MeshLibrary::road(const Spline& path, const Transform& space) {

@@ -33,6 +33,13 @@ class MeshLibrary {
   const Mesh& model(std::string_view name);
   /// The model's kind for a mesh name, remembered with the model.
   MeshRequest request(std::string_view name);
+  /// A model and its kind.
+  struct Found {
+    const Mesh* mesh = nullptr;
+    MeshRequest request;
+  };
+  /// The model and its kind for a mesh name, with one look-up of the name.
+  Found find(std::string_view name);
   /// The road along `path`, in the space of the object `space` (whose transform draws it).
   const Mesh& road(const Spline& path, const Transform& space);
   /// The road laid by `pieces` (in the space of the object `surface` that holds them) as one

@@ -18,6 +18,7 @@
 #include "render/BallPlayerLooks.h"
 #include "render/Font.h"
 #include "render/MeshLibrary.h"
+#include "render/PlainMatrix.h"
 #include "render/ProceduralMeshes.h"
 
 namespace soak {
@@ -111,11 +112,16 @@ const Mat4& SceneDrawBuilder::worldOf(const Transform& t) {
   auto it = worlds_.find(&t);
   if (it != worlds_.end()) return it->second;
   // The same product as Transform::localToWorld, with the parent's part made once.
-  const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) *
-                     glm::mat4_cast(t.localRotation()) * glm::scale(Mat4(1.0f), t.localScale());
+  const Mat4 local = plain::trs(t.localPosition(), t.localRotation(), t.localScale());
   const Transform* p = t.parent();
-  const Mat4 world = p ? worldOf(*p) * local : local;
+  const Mat4 world = p ? plain::multiply(worldOf(*p), local) : local;
   return worlds_.emplace(&t, world).first->second;
+}
+
+Vec3 SceneDrawBuilder::positionOf(const Transform& t) {
+  // Transform::position's product, from the parent's matrix made once.
+  const Transform* p = t.parent();
+  return p ? plain::point(worldOf(*p), t.localPosition()) : t.localPosition();
 }
 
 std::uint32_t SceneDrawBuilder::seedOf(const GameObject& object) {
@@ -163,7 +169,7 @@ void SceneDrawBuilder::fillTints(Instance& inst, const RendererComponent* render
 bool SceneDrawBuilder::addInstance(const Instance& inst) {
   const Mesh& mesh = *inst.mesh;
   if (mesh.parts.empty()) return false;
-  const Vec3 centre = Vec3(inst.model * Vec4(mesh.bounds.center, 1.0f));
+  const Vec3 centre = plain::point(inst.model, mesh.bounds.center);
   const float radius = mesh.radius * maxScale(inst.model) * (1.0f + inst.swell);
   if (!visible(centre, radius)) {
     ++out_->culled;
@@ -201,11 +207,13 @@ bool SceneDrawBuilder::addInstance(const Instance& inst) {
 void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& renderer, bool skinned) {
   const std::string& name = renderer.mesh();
   if (name.empty()) return;
-  const MeshRequest req = meshes_.request(name);
+  const MeshLibrary::Found found = meshes_.find(name);
+  const MeshRequest req = found.request;
   if (req.kind == MeshKind::Water && object.getComponent<LiquidEffect>()) return;  // drawn by it
   Instance inst;
   inst.model = worldOf(object.transform());
-  if (isSwingPiece(name)) inst.model = inst.model * swingPose(object);  // a ball player's swing
+  if (isSwingPiece(name))
+    inst.model = plain::multiply(inst.model, swingPose(object));  // a ball player's swing
   switch (req.kind) {
     case MeshKind::Road:
       if (auto* path = object.getComponent<Spline>()) {
@@ -229,9 +237,9 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
     default:
       break;
   }
-  if (!inst.mesh) inst.mesh = &meshes_.model(name);
+  if (!inst.mesh) inst.mesh = found.mesh;
   if (isPersonPiece(req.kind) && sitsInTub(object))
-    inst.model = inst.model * translation({0, -0.42f, 0});
+    inst.model = plain::multiply(inst.model, translation({0, -0.42f, 0}));
   if (skinned) {
     const auto& w = static_cast<SkinnedMeshRenderer&>(renderer).blendShapeWeights();
     if (!w.empty()) inst.swell = std::max(0.0f, w[0]) / 100.0f * 0.12f;
@@ -252,7 +260,7 @@ void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
     inst.mesh = &meshes_.model("Tub0");
   } else {
     inst.mesh = &meshes_.model("Person");
-    if (sitsInTub(object)) inst.model = inst.model * translation({0, -0.42f, 0});
+    if (sitsInTub(object)) inst.model = plain::multiply(inst.model, translation({0, -0.42f, 0}));
   }
   fillTints(inst, nullptr, kind, kind == MeshKind::Person ? seedOf(object) : 0);
   if (addInstance(inst)) addShadow(object, inst, kind);
@@ -345,7 +353,7 @@ void SceneDrawBuilder::addShadow(const GameObject& object, const Instance& inst,
   if (caster == Caster::None || sitsInTub(object)) return;
   const MeshBounds& b = inst.mesh->bounds;
   const Mat4& m = inst.model;
-  const Vec3 centre = Vec3(m * Vec4(b.center, 1.0f));
+  const Vec3 centre = plain::point(m, b.center);
   const Vec3 half = b.size * 0.5f * (1.0f + inst.swell);
   const float lowest = centre.y - (std::fabs(m[0].y) * half.x + std::fabs(m[1].y) * half.y +
                                    std::fabs(m[2].y) * half.z);
@@ -357,7 +365,7 @@ void SceneDrawBuilder::addPersonShadow(const GameObject& person) {
   if (sitsInTub(person)) return;  // the tub's blob covers them
   const Transform& t = person.transform();
   const Vec3 scale = glm::abs(t.lossyScale());
-  const Vec3 foot = t.position();
+  const Vec3 foot = positionOf(t);
   // A person's footprint: shoulders across, a body's depth along.
   pushShadow(foot + Vec3(0, 0.5f * scale.y, 0), foot.y, t.right() * (0.32f * scale.x),
              t.forward() * (0.22f * scale.z), kFreeReach);
@@ -642,7 +650,7 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
 
   const GameObject* road = world.findWithTag("Road");
   hasRoad_ = road != nullptr;
-  roadTop_ = road ? road->transform().position().y : 0.0f;
+  roadTop_ = road ? positionOf(road->transform()).y : 0.0f;
 
   // The sea follows the camera so that it always reaches the horizon.
   {
@@ -672,12 +680,13 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
       } else if (type == ParticleSystem::kTypeName) {
         auto& ps = static_cast<const ParticleSystem&>(*c);
         if (ps.particleCount() > 0)
-          pending_.push_back({Pending::Kind::Particles,
-                              glm::dot(g->transform().position() - cameraPosition_, cameraForward_),
-                              order_++, 0, 0, &ps, nullptr});
+          pending_.push_back(
+              {Pending::Kind::Particles,
+               glm::dot(positionOf(g->transform()) - cameraPosition_, cameraForward_), order_++, 0,
+               0, &ps, nullptr});
       } else if (type == TextLabel3D::kTypeName) {
         auto& label = static_cast<const TextLabel3D&>(*c);
-        const Vec3 p = g->transform().position();
+        const Vec3 p = positionOf(g->transform());
         if (!label.text().empty() && visible(p, label.fontSize() * kPointSize * 8))
           pending_.push_back({Pending::Kind::Label, glm::dot(p - cameraPosition_, cameraForward_),
                               order_++, 0, 0, nullptr, &label});

@@ -101,6 +101,8 @@ class SceneDrawBuilder {
   /// The transform's local-to-world matrix, made once per frame for each transform (a child
   /// reuses its parent's).
   const Mat4& worldOf(const Transform& t);
+  /// The transform's world position, as Transform::position gives it.
+  Vec3 positionOf(const Transform& t);
   std::uint32_t seedOf(const GameObject& object);
   static bool sitsInTub(const GameObject& object);
 
