@@ -63,6 +63,20 @@ class Geometry {
   }
   /// Adds a vertex (after `reserve`).
   void vertex(const V& v) { vertices.push_back(v); }
+  /// Adds `count` vertices (after `reserve`) and returns the first of them, to be filled in.
+  V* extend(std::size_t count) {
+    const std::size_t at = vertices.size();
+    vertices.resize(at + count);
+    return vertices.data() + at;
+  }
+  /// Adds `count` chunk-local indices, whole triangles, and returns the first of them, to be
+  /// filled in.
+  std::uint16_t* extendIndices(std::size_t count) {
+    const std::size_t at = indices.size();
+    indices.resize(at + count);
+    chunks.back().indexCount += static_cast<std::uint32_t>(count);
+    return indices.data() + at;
+  }
   /// Adds a triangle of chunk-local indices.
   void triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
     indices.push_back(a);

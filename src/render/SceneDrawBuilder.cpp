@@ -471,45 +471,54 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<Wo
   // Every vertex of every drawn part passes here each frame, so the loop is written out in
   // plain numbers (the size-optimised browser build would otherwise call out for each vector
   // operation): the same operations in the same order as the matrix and vector forms
-  // `model * (p, 1)`, `normalMat * normal`, `normalize`, `dot` and `mix`.
-  const Mat4& m = inst.model;
-  const glm::mat3& nm = normalMat;
-  const Vec3 sunColour = kSunColour, sunDir = kSun;
-  const Vec3 ground = kGroundAmbient, sky = kSkyAmbient;
+  // `model * (p, 1)`, `normalMat * normal`, `normalize`, `dot` and `mix`. Every number the
+  // loop reads is copied out first, as even a glm element access or std::max is a call there.
+  const float* pm = &inst.model[0][0];
+  const float m00 = pm[0], m01 = pm[1], m02 = pm[2], m10 = pm[4], m11 = pm[5], m12 = pm[6];
+  const float m20 = pm[8], m21 = pm[9], m22 = pm[10], m30 = pm[12], m31 = pm[13], m32 = pm[14];
+  const float* pn = &normalMat[0][0];
+  const float n00 = pn[0], n01 = pn[1], n02 = pn[2], n10 = pn[3], n11 = pn[4], n12 = pn[5];
+  const float n20 = pn[6], n21 = pn[7], n22 = pn[8];
+  const float sunX = kSun.x, sunY = kSun.y, sunZ = kSun.z;
+  const float sunR = kSunColour.x, sunG = kSunColour.y, sunB = kSunColour.z;
+  const float groundR = kGroundAmbient.x, groundG = kGroundAmbient.y, groundB = kGroundAmbient.z;
+  const float skyR = kSkyAmbient.x, skyG = kSkyAmbient.y, skyB = kSkyAmbient.z;
   const float tr = tint.x, tg = tint.y, tb = tint.z, ta = tint.w;
+  const float u = uv.x, vv = uv.y;
   const bool swell = inst.swell > 0;
-  std::uint16_t base = out.reserve(part.vertexCount);
-  out.vertices.reserve(out.vertices.size() + part.vertexCount);
+  const std::uint16_t base = out.reserve(part.vertexCount);
+  WorldVertex* dst = out.extend(part.vertexCount);
+  const MeshVertex* src = mesh.vertices.data() + part.firstVertex;
   for (std::uint32_t i = 0; i < part.vertexCount; ++i) {
-    const MeshVertex& v = mesh.vertices[part.firstVertex + i];
+    const MeshVertex& v = src[i];
     float px = v.position.x, py = v.position.y, pz = v.position.z;
     if (swell) px *= sx, py *= sy, pz *= sx;
-    const float wx = (m[0][0] * px + m[1][0] * py) + (m[2][0] * pz + m[3][0]);
-    const float wy = (m[0][1] * px + m[1][1] * py) + (m[2][1] * pz + m[3][1]);
-    const float wz = (m[0][2] * px + m[1][2] * py) + (m[2][2] * pz + m[3][2]);
+    const float wx = (m00 * px + m10 * py) + (m20 * pz + m30);
+    const float wy = (m01 * px + m11 * py) + (m21 * pz + m31);
+    const float wz = (m02 * px + m12 * py) + (m22 * pz + m32);
     const float qx = v.normal.x, qy = v.normal.y, qz = v.normal.z;
-    float nx = nm[0][0] * qx + nm[1][0] * qy + nm[2][0] * qz;
-    float ny = nm[0][1] * qx + nm[1][1] * qy + nm[2][1] * qz;
-    float nz = nm[0][2] * qx + nm[1][2] * qy + nm[2][2] * qz;
+    float nx = n00 * qx + n10 * qy + n20 * qz;
+    float ny = n01 * qx + n11 * qy + n21 * qz;
+    float nz = n02 * qx + n12 * qy + n22 * qz;
     const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (nl > 1e-6f) {
       nx = nx / nl, ny = ny / nl, nz = nz / nl;
     } else {
       nx = 0, ny = 1, nz = 0;
     }
-    const float sun = std::max(0.0f, nx * sunDir.x + ny * sunDir.y + nz * sunDir.z);
+    const float facing = nx * sunX + ny * sunY + nz * sunZ;
+    const float sun = facing > 0.0f ? facing : 0.0f;  // std::max(0, facing), NaN included
     const float up = ny * 0.5f + 0.5f, down = 1.0f - up;
     const float lit = sun * 0.5f;
-    const float r = (v.color.x * tr) * ((ground.x * down + sky.x * up) + sunColour.x * lit);
-    const float g = (v.color.y * tg) * ((ground.y * down + sky.y * up) + sunColour.y * lit);
-    const float b = (v.color.z * tb) * ((ground.z * down + sky.z * up) + sunColour.z * lit);
-    out.vertex({wx, wy, wz, uv.x, uv.y, packColor(r, g, b, v.color.w * ta), clip, 0, 0});
+    const float r = (v.color.x * tr) * ((groundR * down + skyR * up) + sunR * lit);
+    const float g = (v.color.y * tg) * ((groundG * down + skyG * up) + sunG * lit);
+    const float b = (v.color.z * tb) * ((groundB * down + skyB * up) + sunB * lit);
+    dst[i] = {wx, wy, wz, u, vv, packColor(r, g, b, v.color.w * ta), clip, 0, 0};
   }
-  for (std::uint32_t i = 0; i < part.indexCount; i += 3) {
-    const std::uint16_t* t = &mesh.indices[part.firstIndex + i];
-    out.triangle(static_cast<std::uint16_t>(base + t[0]), static_cast<std::uint16_t>(base + t[1]),
-                 static_cast<std::uint16_t>(base + t[2]));
-  }
+  std::uint16_t* to = out.extendIndices(part.indexCount);
+  const std::uint16_t* from = mesh.indices.data() + part.firstIndex;
+  for (std::uint32_t i = 0; i < part.indexCount; ++i)
+    to[i] = static_cast<std::uint16_t>(base + from[i]);
 }
 
 void SceneDrawBuilder::emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const {
