@@ -18,7 +18,7 @@
 #include "render/BallPlayerLooks.h"
 #include "render/Font.h"
 #include "render/MeshLibrary.h"
-#include "render/PlainMatrix.h"
+#include "platform/core/PlainMatrix.h"
 #include "render/ProceduralMeshes.h"
 
 namespace soak {

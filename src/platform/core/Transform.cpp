@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/PlainMatrix.h"
 
 namespace soak {
 
@@ -12,17 +13,25 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::localEulerAngles() const { return mathf::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& d) { localRotation_ = mathf::fromEuler(d); }
-
-Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+Vec3 Transform::localEulerAngles() const {
+  return mathf::toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const Vec3& d) {
+  localRotation_ = mathf::fromEuler(d);
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+// Written out in plain numbers, with the same bits as glm's forms: the size-optimised
+// browser build calls out for every vector operation of those, and the simulation asks
+// for world positions many times a frame.
+Mat4 Transform::localToWorld() const {
+  const Mat4 local = plain::trs(localPosition_, localRotation_, localScale_);
+  const Transform* p = parent();
+  return p ? plain::multiply(p->localToWorld(), local) : local;
+}
+
+Mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
@@ -44,8 +53,12 @@ void Transform::setRotation(const Quat& world) {
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-Vec3 Transform::eulerAngles() const { return mathf::toEuler(rotation()); }
-void Transform::setEulerAngles(const Vec3& d) { setRotation(mathf::fromEuler(d)); }
+Vec3 Transform::eulerAngles() const {
+  return mathf::toEuler(rotation());
+}
+void Transform::setEulerAngles(const Vec3& d) {
+  setRotation(mathf::fromEuler(d));
+}
 
 Vec3 Transform::lossyScale() const {
   const Transform* p = parent();
@@ -63,19 +76,27 @@ void Transform::setLossyScale(const Vec3& world) {
   localScale_ = {div(world.x, ps.x), div(world.y, ps.y), div(world.z, ps.z)};
 }
 
-Vec3 Transform::forward() const { return rotation() * vec::forward; }
-Vec3 Transform::right() const { return rotation() * vec::right; }
-Vec3 Transform::up() const { return rotation() * vec::up; }
+Vec3 Transform::forward() const {
+  return rotation() * vec::forward;
+}
+Vec3 Transform::right() const {
+  return rotation() * vec::right;
+}
+Vec3 Transform::up() const {
+  return rotation() * vec::up;
+}
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-  return Vec3(localToWorld() * Vec4(local, 1.0f));
+  return plain::point(localToWorld(), local);
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
   return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::transformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::transformDirection(const Vec3& local) const {
+  return rotation() * local;
+}
 Vec3 Transform::inverseTransformDirection(const Vec3& world) const {
   return glm::inverse(rotation()) * world;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Matrix products for the per-object work of a frame, written out in plain
 // numbers: the size-optimised browser build calls out for every vector
-// operation of glm's forms, and these run for every drawn object each frame.
+// operation of glm's forms, and these run for every object each frame (its
+// world matrix, and every drawn one's).
 // Each gives the same bits as glm's form (the same operations in the same
 // order, signed zeros included).
 

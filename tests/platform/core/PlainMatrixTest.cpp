@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/PlainMatrix.h"
 #include "platform/core/World.h"
-#include "render/PlainMatrix.h"
 
 namespace soak {
 namespace {
