@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "Fingerprint.h"
 #include "render/DrawList.h"
 #include "render/MeshLibrary.h"
 #include "render/OutfitLooks.h"
@@ -12,21 +12,7 @@
 namespace soak {
 namespace {
 
-/// A fingerprint of a mesh's shape and colours, so that two looks can be told apart.
-std::string outfitFingerprint(const Mesh& m) {
-  std::ostringstream out;
-  for (const MeshVertex& v : m.vertices)
-    out << v.position.x << ',' << v.position.y << ',' << v.position.z << ',' << v.color.x << ','
-        << v.color.y << ',' << v.color.z << ';';
-  for (const MeshPart& p : m.parts) out << 's' << p.slot;
-  return out.str();
-}
-
-std::string outfitFingerprint(const Geometry<UiVertex>& g) {
-  std::ostringstream out;
-  for (const UiVertex& v : g.vertices) out << v.x << ',' << v.y << ',' << v.rgba << ';';
-  return out.str();
-}
+using test::fingerprint;
 
 // Every item of a category looks different from the others, on both bodies; the male
 // swimsuit is its top and shorts together (two of the tops are a bare chest).
@@ -37,9 +23,9 @@ TEST(OutfitLooks, EveryItemHasALookOfItsOwnOnBothBodies) {
       for (int i = 0; i < 6; ++i) {
         const std::string name = std::string("outfit_") + gender + "_" + piece + std::to_string(i);
         ASSERT_TRUE(isOutfitMesh(name)) << name;
-        std::string look = outfitFingerprint(buildOutfitMesh(name));
+        std::string look = fingerprint(buildOutfitMesh(name));
         if (std::string(gender) == "male" && std::string(piece) == "swimsuit")
-          look += outfitFingerprint(buildOutfitMesh("outfit_male_shorts" + std::to_string(i)));
+          look += fingerprint(buildOutfitMesh("outfit_male_shorts" + std::to_string(i)));
         else
           EXPECT_GT(buildOutfitMesh(name).triangleCount(), 0u) << name;
         looks.insert(look);
@@ -49,8 +35,8 @@ TEST(OutfitLooks, EveryItemHasALookOfItsOwnOnBothBodies) {
   }
   // The two bodies differ in every skin.
   for (int i = 0; i < 6; ++i)
-    EXPECT_NE(outfitFingerprint(buildOutfitMesh("outfit_male_skin" + std::to_string(i))),
-              outfitFingerprint(buildOutfitMesh("outfit_female_skin" + std::to_string(i))));
+    EXPECT_NE(fingerprint(buildOutfitMesh("outfit_male_skin" + std::to_string(i))),
+              fingerprint(buildOutfitMesh("outfit_female_skin" + std::to_string(i))));
 }
 
 TEST(OutfitLooks, OnlyOutfitNamesAreOutfitMeshesAndAnUnknownPieceDrawsNothing) {
@@ -70,8 +56,8 @@ TEST(OutfitLooks, TheLibraryKeepsAPiecesKindAndBuildsItsOwnModel) {
   EXPECT_EQ(library.request("outfit_female_swimsuit1").kind, MeshKind::Swimsuit);
   EXPECT_EQ(library.request("outfit_male_shorts4").kind, MeshKind::Swimsuit);
   EXPECT_EQ(library.request("outfit_female_skin5").kind, MeshKind::Skin);
-  EXPECT_EQ(outfitFingerprint(library.model("outfit_male_hat3")),
-            outfitFingerprint(buildOutfitMesh("outfit_male_hat3")));
+  EXPECT_EQ(fingerprint(library.model("outfit_male_hat3")),
+            fingerprint(buildOutfitMesh("outfit_male_hat3")));
 }
 
 TEST(OutfitLooks, EveryItemPictureOnTheScreenIsDifferent) {
@@ -89,14 +75,14 @@ TEST(OutfitLooks, EveryItemPictureOnTheScreenIsDifferent) {
         EXPECT_GE(v.x, box.x - 8) << sprite;  // the shadow may reach a little past the box
         EXPECT_LE(v.x, box.xMax() + 8) << sprite;
       }
-      pictures.insert(outfitFingerprint(g));
+      pictures.insert(fingerprint(g));
       ++count;
     }
   for (const char* gender : {"Male", "Female"}) {
     Geometry<UiVertex> g;
     UiPainter painter(g);
     drawOutfitPicture(painter, gender, box, {1, 1, 1, 1});
-    pictures.insert(outfitFingerprint(g));
+    pictures.insert(fingerprint(g));
     ++count;
   }
   EXPECT_EQ(pictures.size(), static_cast<std::size_t>(count));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "Fingerprint.h"
 #include "render/BallPlayerLooks.h"
 #include "render/DrawList.h"
 #include "render/MeshLibrary.h"
@@ -13,19 +13,7 @@
 namespace soak {
 namespace {
 
-std::string fingerprint(const Mesh& m) {
-  std::ostringstream out;
-  for (const MeshVertex& v : m.vertices)
-    out << v.position.x << ',' << v.position.y << ',' << v.position.z << ',' << v.color.x << ','
-        << v.color.y << ',' << v.color.z << ';';
-  return out.str();
-}
-
-std::string fingerprint(const Geometry<UiVertex>& g) {
-  std::ostringstream out;
-  for (const UiVertex& v : g.vertices) out << v.x << ',' << v.y << ',' << v.rgba << ';';
-  return out.str();
-}
+using test::fingerprint;
 
 // Each of the four cars and five pets is a model of its own, standing on the ground, and
 // the scene's names reach them through the library ("car2", "pet4"); the golf car keeps its
