@@ -10,6 +10,9 @@
 namespace soak::format {
 namespace {
 
+// The reader's wide integer: GCC and clang have it, -Wpedantic asks to say so.
+__extension__ typedef unsigned __int128 Wide;
+
 // An unsigned integer of any size, 32-bit limbs, least significant first.
 struct Big {
   std::vector<uint32_t> limbs;
@@ -96,7 +99,7 @@ constexpr Format formatOf() {
 // every format, so that the browser build holds its code once.
 struct Reading {
   enum Kind { kNone, kZero, kExact, kRounded, kInfinity, kNan } kind = kNone;
-  unsigned __int128 m = 0;
+  Wide m = 0;
   int exp2 = 0;
   double rounded = 0;
 };
@@ -128,7 +131,7 @@ Reading roundExact(Big num, Big den, int exp2, const Format& f) {
   if (lead > f.maxExp) return overflow();
   const int count = lead >= f.minExp ? f.precision : f.precision - (f.minExp - lead);
   if (count < 0) return underflow();
-  unsigned __int128 m = 0;
+  Wide m = 0;
   for (int i = 0; i < count; ++i) {
     m <<= 1;
     if (compare(num, den) >= 0) {

@@ -205,14 +205,16 @@ TEST(ReadNumber, ReadsRandomNumbersAsTheLibraryDoes) {
     if (rng() % 4 == 0) t += '-';
     if (rng() % 8 == 0) {
       t += "0x";
-      for (int n = 1 + rng() % 20; n-- > 0;) t += "0123456789abcdef"[rng() % 16];
+      for (int n = 1 + static_cast<int>(rng() % 20); n-- > 0;) t += "0123456789abcdef"[rng() % 16];
       if (rng() % 2) t += '.' + std::to_string(rng() % 100000);
       t += 'p' + std::to_string(static_cast<int>(rng() % 2200) - 1100);
     } else {
-      for (int n = 1 + rng() % 25; n-- > 0;) t += static_cast<char>('0' + rng() % 10);
+      for (int n = 1 + static_cast<int>(rng() % 25); n-- > 0;)
+        t += static_cast<char>('0' + rng() % 10);
       if (rng() % 2) {
         t += '.';
-        for (int n = rng() % 25; n-- > 0;) t += static_cast<char>('0' + rng() % 10);
+        for (int n = static_cast<int>(rng() % 25); n-- > 0;)
+          t += static_cast<char>('0' + rng() % 10);
       }
       if (rng() % 2) t += 'e' + std::to_string(static_cast<int>(rng() % 700) - 350);
     }
