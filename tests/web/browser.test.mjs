@@ -1057,17 +1057,7 @@ describe('a player on a phone with a notch', () => {
     assert.deepEqual(cars, [0, 1, 2, 3].map((i) => (i === offered ? 1 : 0)));
     assert.equal((await game.query(`${island}/Car Offer/Cars/Car ${offered}`, 'SplineFollower', 'follow')).value, true);
 
-    // The golf car: the host gets in and drives.
-    panel = await enter('Golf Car', 'DrivePanel', [-6, 1656]);
-    await tapButton(game, panel, 'DrivePanel/ClaimButton');
-    await game.waitFrames(2);
-    assert.deepEqual(await rewards(), [{ name: 'RW_GolfCarClaimed', level: 1 }]);
-    assert.equal((await game.query('@Pimp', 'LevelEndPimpController', 'isDriving')).value, true);
-    await screenshot(game, 'golf-car');
-
     // A pet adopted and named.
-    // The car covers 20 units a second and goes on for a while after the finger lifts: it
-    // starts far enough off to stop in the zone.
     panel = await enter('Pet Zone', 'PetPanel', [6, 1648]);
     const entry = 'PetPanel/Frame/Pets/Entry2';
     await tapButton(game, panel, `${entry}/AdoptButton`);
@@ -1093,6 +1083,15 @@ describe('a player on a phone with a notch', () => {
     assert.equal((await game.run('label', 'GameCanvas/GamePlayPanel/PetsParent/PetLabel2/Text')).text, 'Rex');
     assert.equal((await game.query(`${island}/Pets/Pet2`, 'DogController', 'canMove')).value, true);
     await screenshot(game, 'pet-wanders');
+    // The golf car, last: the host gets in and drives (20 units a second, which a slow page
+    // carries past a small zone, so the walks above are on foot).
+    panel = await enter('Golf Car', 'DrivePanel', [-6, 1656]);
+    await tapButton(game, panel, 'DrivePanel/ClaimButton');
+    await game.waitFrames(2);
+    assert.deepEqual(await rewards(), [{ name: 'RW_GolfCarClaimed', level: 1 }]);
+    assert.equal((await game.query('@Pimp', 'LevelEndPimpController', 'isDriving')).value, true);
+    await screenshot(game, 'golf-car');
+
     game.clean();
     await game.context.close();
   });
