@@ -14,9 +14,9 @@
 namespace soak {
 namespace {
 
-std::string printed(const char* spec, int digits, double v) {
+std::string printed(const char* pattern, int digits, double v) {
   char buf[2048];
-  std::snprintf(buf, sizeof buf, spec, digits, v);
+  std::snprintf(buf, sizeof buf, pattern, digits, v);
   return buf;
 }
 
