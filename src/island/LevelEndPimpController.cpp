@@ -132,8 +132,6 @@ void LevelEndPimpController::onLateUpdate() {
     pimpNameObject->transform().setPosition(Vec3(screen.x, screen.y, 0));
   }
   if (!canMove || !rb) return;
-  // The body is made at the landing; from then on followers bump into it.
-  if (rb->mass() != kBodyMass) rb->setMass(kBodyMass);
   if (touchScreen) {
     rb->setVelocity(transform().forward() * speed);
   } else {

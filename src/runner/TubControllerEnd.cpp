@@ -118,6 +118,8 @@ void TubController::PassengerLeaveHottub(Ref<GameObject> passenger) {
           body.setConstraints(RigidbodyConstraints::FreezeRotation);
           body.setUseGravity(true);
           body.setCollisionDetection(CollisionDetection::Continuous);
+          // Heavier than the followers who bump into it: a crowd parts around the host.
+          body.setMass(LevelEndPimpController::kBodyMass);
           if (host) {
             host->rb = &body;
             host->initialPosInBonus = passenger->transform().position();

@@ -162,6 +162,7 @@ class IslandTest : public ::testing::Test {
     host = &h.addComponent<LevelEndPimpController>();
     h.setActive(true);
     Rigidbody& body = h.addComponent<Rigidbody>();
+    body.setMass(LevelEndPimpController::kBodyMass);  // as the tub's hand-over makes it
     host->rb = &body;
     frames(1);
     host->canMove = true;  // landed: the walk's set-up before the first frame is over
