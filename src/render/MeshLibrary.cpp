@@ -75,7 +75,10 @@ const Mesh& MeshLibrary::road(const Spline& path, const Transform& space) {
   e->mesh = buildRoad(samples);
   roads_.push_back(std::move(e));
   // Paths of unloaded scenes are forgotten once there are many.
-  if (roads_.size() > 16) roads_.erase(roads_.begin());
+  if (roads_.size() > 16) {
+    roads_.erase(roads_.begin());
+    ++forgotten_;
+  }
   return roads_.back()->mesh;
 }
 
@@ -97,8 +100,11 @@ const std::vector<Mesh>& MeshLibrary::roadStrip(const GameObject& surface,
     if (e->surface == &surface && samePieces(e->pieces, pieces)) return e->chunks;
   // A surface whose pieces moved replaces its strip; surfaces of unloaded scenes are
   // forgotten once there are many.
-  std::erase_if(strips_, [&](const auto& e) { return e->surface == &surface; });
-  if (strips_.size() >= 8) strips_.erase(strips_.begin());
+  forgotten_ += std::erase_if(strips_, [&](const auto& e) { return e->surface == &surface; });
+  if (strips_.size() >= 8) {
+    strips_.erase(strips_.begin());
+    ++forgotten_;
+  }
   auto e = std::make_unique<StripEntry>();
   e->surface = &surface;
   e->pieces.assign(pieces.begin(), pieces.end());

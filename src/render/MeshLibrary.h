@@ -2,6 +2,7 @@
 // The meshes the drawing needs, made once and kept: models by name, roads by
 // their path, zone rings by how full they are.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -57,6 +58,9 @@ class MeshLibrary {
 
   /// Number of meshes made so far (for tests and benchmarks).
   std::size_t size() const;
+  /// Counts the meshes the library has let go (roads and strips it no longer keeps), so that
+  /// what is kept by a mesh's address knows when that address may hold another mesh.
+  std::uint64_t forgotten() const { return forgotten_; }
 
  private:
   struct Entry {
@@ -82,6 +86,7 @@ class MeshLibrary {
   std::map<std::tuple<int, int, int>, Mesh> tiles_;
   std::unique_ptr<Mesh> water_;
   std::unique_ptr<Mesh> sea_;
+  std::uint64_t forgotten_ = 0;
 };
 
 }  // namespace soak

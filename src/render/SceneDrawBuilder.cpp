@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PlainMatrix.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/LiquidEffect.h"
@@ -18,7 +20,6 @@
 #include "render/BallPlayerLooks.h"
 #include "render/Font.h"
 #include "render/MeshLibrary.h"
-#include "platform/core/PlainMatrix.h"
 #include "render/ProceduralMeshes.h"
 
 namespace soak {
@@ -211,6 +212,7 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   const MeshRequest req = found.request;
   if (req.kind == MeshKind::Water && object.getComponent<LiquidEffect>()) return;  // drawn by it
   Instance inst;
+  inst.owner = &renderer;
   inst.model = worldOf(object.transform());
   if (isSwingPiece(name))
     inst.model = plain::multiply(inst.model, swingPose(object));  // a ball player's swing
@@ -250,6 +252,7 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
 
 void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
   Instance inst;
+  inst.owner = &object;
   inst.model = worldOf(object.transform());
   if (kind == MeshKind::Road) {
     if (auto* path = object.getComponent<Spline>())
@@ -288,6 +291,7 @@ void SceneDrawBuilder::addRoadStrip(GameObject& surface) {
   fillTints(inst, look, MeshKind::Road, 0);
   for (const Mesh& chunk : meshes_.roadStrip(surface, pieces_)) {
     inst.mesh = &chunk;
+    inst.owner = &chunk;
     addInstance(inst);
   }
 }
@@ -430,6 +434,7 @@ void SceneDrawBuilder::emitShadows(Geometry<WorldVertex>& out) const {
 void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid) {
   if (liquid.level() <= 0.001f) return;
   Instance inst;
+  inst.owner = &liquid;
   inst.mesh = &meshes_.water();
   const float R = ModelSizes::kBasinRadius - 0.02f;
   const float range = ModelSizes::kLiquidRange;
@@ -455,10 +460,66 @@ void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid)
   addInstance(inst);
 }
 
+std::size_t SceneDrawBuilder::PartKeyHash::operator()(const PartKey& k) const noexcept {
+  return std::hash<const void*>()(k.owner) ^
+         (static_cast<std::size_t>(k.part) * 2 + k.ghost) * 0x9E3779B1u;
+}
+
 void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<WorldVertex>& out,
-                                bool ghost) const {
+                                bool ghost) {
   const Mesh& mesh = *inst.mesh;
   const MeshPart& part = mesh.parts[static_cast<std::size_t>(partIndex)];
+  const std::uint16_t base = out.reserve(part.vertexCount);
+  WorldVertex* dst = out.extend(part.vertexCount);
+  if (!inst.owner) {
+    lightPart(inst, part, ghost, dst);
+  } else {
+    const auto s = static_cast<std::size_t>(std::min(part.slot, kSlots - 1));
+    // Compared as bytes: the same bits in give the same vertices out.
+    static_assert(sizeof(PartInputs) == sizeof(const Mesh*) + 22 * sizeof(float));
+    PartInputs now;
+    now.mesh = &mesh;
+    std::memcpy(now.model.data(), &inst.model[0][0], sizeof(now.model));
+    std::memcpy(now.tint.data(), &inst.tint[s][0], sizeof(now.tint));
+    now.clip = inst.clipY[s];
+    now.swell = inst.swell;
+    KeptPart& kept = kept_[PartKey{inst.owner, partIndex, ghost}];
+    kept.frame = frames_;
+    if (std::memcmp(&kept.inputs, &now, sizeof(now)) != 0) {
+      // Moved, recoloured or new: lit afresh, and kept only once it stands still a frame.
+      kept.inputs = now;
+      kept.vertices.clear();
+      lightPart(inst, part, ghost, dst);
+    } else if (kept.vertices.size() != part.vertexCount) {
+      lightPart(inst, part, ghost, dst);
+      kept.vertices.assign(dst, dst + part.vertexCount);
+    } else {
+      std::memcpy(dst, kept.vertices.data(), part.vertexCount * sizeof(WorldVertex));
+    }
+  }
+  std::uint16_t* to = out.extendIndices(part.indexCount);
+  const std::uint16_t* from = mesh.indices.data() + part.firstIndex;
+  for (std::uint32_t i = 0; i < part.indexCount; ++i)
+    to[i] = static_cast<std::uint16_t>(base + from[i]);
+}
+
+void SceneDrawBuilder::forgetStaleParts() {
+  // Kept vertices name meshes by address: when the library lets a mesh go, another may take
+  // its place, so everything kept goes too.
+  if (meshes_.forgotten() != meshesForgotten_) {
+    meshesForgotten_ = meshes_.forgotten();
+    kept_.clear();
+    return;
+  }
+  // What has not been drawn for a while (out of view, gone) is let go now and then.
+  constexpr std::uint64_t kKeepFrames = 240;
+  if (frames_ % kKeepFrames == 0)
+    std::erase_if(kept_, [&](const auto& kv) { return frames_ - kv.second.frame > kKeepFrames; });
+}
+
+void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, bool ghost,
+                                 WorldVertex* dst) {
+  const Mesh& mesh = *inst.mesh;
   const auto s = static_cast<std::size_t>(std::min(part.slot, kSlots - 1));
   const Vec4 tint = ghost ? Vec4(1, 1, 1, 0.3f) : inst.tint[s];
   const float clip = ghost ? kNoClip : inst.clipY[s];
@@ -468,7 +529,7 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<Wo
   const float half = static_cast<float>(shapes.solidSize) * 0.5f;
   const Vec2 uv =
       atlasUv(static_cast<float>(shapes.solidX) + half, static_cast<float>(shapes.solidY) + half);
-  // Every vertex of every drawn part passes here each frame, so the loop is written out in
+  // Every vertex of every part that moves passes here each frame, so the loop is written out in
   // plain numbers (the size-optimised browser build would otherwise call out for each vector
   // operation): the same operations in the same order as the matrix and vector forms
   // `model * (p, 1)`, `normalMat * normal`, `normalize`, `dot` and `mix`. Every number the
@@ -486,8 +547,6 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<Wo
   const float tr = tint.x, tg = tint.y, tb = tint.z, ta = tint.w;
   const float u = uv.x, vv = uv.y;
   const bool swell = inst.swell > 0;
-  const std::uint16_t base = out.reserve(part.vertexCount);
-  WorldVertex* dst = out.extend(part.vertexCount);
   const MeshVertex* src = mesh.vertices.data() + part.firstVertex;
   for (std::uint32_t i = 0; i < part.vertexCount; ++i) {
     const MeshVertex& v = src[i];
@@ -515,10 +574,6 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<Wo
     const float b = (v.color.z * tb) * ((groundB * down + skyB * up) + sunB * lit);
     dst[i] = {wx, wy, wz, u, vv, packColor(r, g, b, v.color.w * ta), clip, 0, 0};
   }
-  std::uint16_t* to = out.extendIndices(part.indexCount);
-  const std::uint16_t* from = mesh.indices.data() + part.firstIndex;
-  for (std::uint32_t i = 0; i < part.indexCount; ++i)
-    to[i] = static_cast<std::uint16_t>(base + from[i]);
 }
 
 void SceneDrawBuilder::emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const {
@@ -624,6 +679,7 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   shadows_.clear();
   stripsDone_.clear();
   order_ = 0;
+  forgetStaleParts();
   out.width = world.screen().width;
   out.height = world.screen().height;
   out.clear = kSky;

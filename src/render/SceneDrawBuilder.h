@@ -23,6 +23,7 @@
 //   cast a soft dark blob on the ground below them (their own foot when they stand about level
 //   with the road or lower, the road when they are above it), a little away from the sun.
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,9 @@ class SceneDrawBuilder {
     std::array<float, kSlots> clipY{};
     std::array<bool, kSlots> see{};  ///< slot drawn see-through
     float swell = 0;
+    /// What draws it (a renderer, a liquid, a road chunk), which keeps its lit vertices from
+    /// frame to frame while nothing about it changes; none for what is never kept.
+    const void* owner = nullptr;
   };
   /// Something drawn in the see-through pass, placed by its distance.
   struct Pending {
@@ -94,7 +98,10 @@ class SceneDrawBuilder {
   void emitShadows(Geometry<WorldVertex>& out) const;
   void fillTints(Instance& inst, const RendererComponent* renderer, MeshKind kind,
                  std::uint32_t seed) const;
-  void emitPart(const Instance& inst, int part, Geometry<WorldVertex>& out, bool ghost) const;
+  void emitPart(const Instance& inst, int part, Geometry<WorldVertex>& out, bool ghost);
+  /// Places and lights a part's vertices into `dst` (ghost: the pale form above a fill plane).
+  static void lightPart(const Instance& inst, const MeshPart& part, bool ghost, WorldVertex* dst);
+  void forgetStaleParts();
   void emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const;
   void emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const;
   bool visible(const Vec3& centre, float radius) const;
@@ -138,6 +145,33 @@ class SceneDrawBuilder {
     std::uint32_t value = 0;
   };
   std::unordered_map<const GameObject*, Seed> seeds_;
+  // Lit vertices of the parts that stood still: most of a level's scenery does, and placing
+  // and lighting its vertices again every frame was most of the drawing's work. A part is
+  // kept by what draws it and reused while everything its vertices come from is the same.
+  struct PartKey {
+    const void* owner = nullptr;
+    int part = 0;
+    bool ghost = false;
+    bool operator==(const PartKey&) const = default;
+  };
+  struct PartKeyHash {
+    std::size_t operator()(const PartKey& k) const noexcept;
+  };
+  /// Everything a part's lit vertices depend on, compared bit for bit.
+  struct PartInputs {
+    const Mesh* mesh = nullptr;
+    std::array<float, 16> model{};
+    std::array<float, 4> tint{};
+    float clip = 0;
+    float swell = 0;
+  };
+  struct KeptPart {
+    PartInputs inputs;
+    std::vector<WorldVertex> vertices;  ///< empty until the part stood still for a frame
+    std::uint64_t frame = 0;            ///< the last frame that drew it
+  };
+  std::unordered_map<PartKey, KeptPart, PartKeyHash> kept_;
+  std::uint64_t meshesForgotten_ = 0;  ///< the library's count when kept_ was last valid
   std::uint32_t nextSeed_ = 0;
   std::uint64_t frames_ = 0;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "RenderFixture.h"
 #include "platform/graphics/LiquidEffect.h"
 #include "platform/graphics/ParticleSystem.h"
@@ -334,6 +337,78 @@ TEST_F(SceneDrawBuilderTest, ABlobShowsOverTheRoadThatItLiesOn) {
     const Vec3 ground = eye + (p - eye) * t;
     EXPECT_GT(glm::length(ground - p), 0.1f) << "clear of the road in depth";
     EXPECT_GT(p.y, 0.0f);
+  }
+}
+
+bool sameVertices(const Geometry<WorldVertex>& a, const Geometry<WorldVertex>& b) {
+  return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+         std::memcmp(a.vertices.data(), b.vertices.data(),
+                     a.vertices.size() * sizeof(WorldVertex)) == 0;
+}
+
+// What stands still is lit once and drawn again from what was kept: whatever changes
+// between frames, the list is the one a builder seeing the world for the first time makes.
+TEST_F(SceneDrawBuilderTest, WhatStoodStillIsDrawnAsAFreshLookWouldDrawIt) {
+  MeshRenderer& cube = place("Cube", {0, 0, 8}, {0.2f, 0.8f, 0.3f, 1});
+  MeshRenderer& building = place("Building", {4, 0, 20});
+  building.material().setShader("Custom/BuildingFill");
+  building.material().setVector("_PlanePosition", {0, 2.5f, 0, 0});
+  GameObject& tub = world.createObject("tub");
+  tub.transform().setPosition({-3, 0, 12});
+  auto& skinned = tub.addComponent<SkinnedMeshRenderer>("Tub0", std::make_shared<Material>());
+  GameObject& pool = world.createObject("water");
+  pool.transform().setPosition({3, 0, 12});
+  auto& liquid = pool.addComponent<LiquidEffect>();
+  liquid.setLevel(0.5f);
+  GameObject& surface = world.createObject("Road Surface");
+  surface.setTag("Road");
+  GameObject& piece = world.createObject("Road Piece", &surface);
+  piece.transform().setLocalPosition({0, 0, 10});
+  piece.transform().setLocalScale({20, 1, 20});
+  piece.addComponent<MeshRenderer>("road_segment", std::make_shared<Material>());
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"moved",
+       [&] {
+         cube.transform().setPosition({0.5f, 0, 8});
+       }},
+      {"turned", [&] { cube.transform().setRotation(glm::angleAxis(0.3f, Vec3(0, 1, 0))); }},
+      {"recoloured",
+       [&] {
+         cube.material().setColor({1, 0, 0, 1});
+       }},
+      {"made see-through",
+       [&] {
+         cube.material().setColor({1, 0, 0, 0.5f});
+       }},
+      {"made solid again",
+       [&] {
+         cube.material().setColor({1, 0, 0, 1});
+       }},
+      {"fill plane raised",
+       [&] {
+         building.material().setVector("_PlanePosition", {0, 4, 0, 0});
+       }},
+      {"swollen", [&] { skinned.setBlendShapeWeight(0, 60); }},
+      {"liquid risen", [&] { liquid.setLevel(0.9f); }},
+      {"another model", [&] { cube.setMesh("Sphere"); }},
+      {"road piece moved",
+       [&] {
+         piece.transform().setLocalPosition({2, 0, 12});
+       }},
+      {"hidden", [&] { cube.gameObject().setActive(false); }},
+      {"shown again", [&] { cube.gameObject().setActive(true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    for (int frame = 0; frame < 3; ++frame) {  // new, then kept, then drawn from what was kept
+      const DrawList& kept = build();
+      FrameBuilder fresh;
+      const DrawList& first = fresh.build(world, 0.0);
+      EXPECT_TRUE(sameVertices(kept.opaque, first.opaque)) << what << ", frame " << frame;
+      EXPECT_TRUE(sameVertices(kept.transparent, first.transparent)) << what << ", frame " << frame;
+    }
   }
 }
 
