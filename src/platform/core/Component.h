@@ -18,12 +18,14 @@ struct Collision;
 
 /// Declares the registered name and the copy used when a template is copied.
 /// Put it first in the class body; what follows it is public.
-#define SOAK_COMPONENT(Type)                                          \
- public:                                                              \
-  static constexpr std::string_view kTypeName = #Type;                \
-  std::string_view typeName() const override { return kTypeName; }   \
-  std::unique_ptr<::soak::Component> clone() const override {         \
-    return std::make_unique<Type>(*this);                             \
+#define SOAK_COMPONENT(Type)                                  \
+ public:                                                      \
+  static constexpr std::string_view kTypeName = #Type;        \
+  std::string_view typeName() const override {                \
+    return kTypeName;                                         \
+  }                                                           \
+  std::unique_ptr<::soak::Component> clone() const override { \
+    return std::make_unique<Type>(*this);                     \
   }
 
 /// A behaviour on a scene object. The world calls the `on...` callbacks in the
@@ -66,9 +68,11 @@ class Component : public Object {
   virtual void onCreated() {}
   virtual void onEnabled() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
-  virtual void onFixedUpdate() {}
+  // The empty every-frame callbacks note that they are empty, so that the frame loop stops
+  // calling them: most components have one of the three at most.
+  virtual void onUpdate() { emptyHooks_ |= kNoUpdate; }
+  virtual void onLateUpdate() { emptyHooks_ |= kNoLateUpdate; }
+  virtual void onFixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
   virtual void onDisabled() {}
   virtual void onDestroyed() {}
   virtual void onApplicationPause(bool /*paused*/) {}
@@ -84,9 +88,11 @@ class Component : public Object {
   friend class GameObject;
   GameObject* owner_ = nullptr;  // set by the world; the object owns this component
   bool enabled_ = true;
-  bool created_ = false;   // created callback has run
-  bool live_ = false;      // becoming-active has run without a matching becoming-inactive
-  bool started_ = false;   // before-first-frame callback has run
+  bool created_ = false;  // created callback has run
+  bool live_ = false;     // becoming-active has run without a matching becoming-inactive
+  bool started_ = false;  // before-first-frame callback has run
+  enum : std::uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
+  std::uint8_t emptyHooks_ = 0;  // the every-frame callbacks this type leaves empty
 };
 
 }  // namespace soak

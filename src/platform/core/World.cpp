@@ -151,8 +151,7 @@ void World::destroy(GameObject& object, float delay) {
 
 void World::destroy(Component& component, float delay) {
   if (delay > 0) {
-    delayedDestroys_.push_back(
-        {Ref<Object>(static_cast<Object*>(&component)), time_.time + delay});
+    delayedDestroys_.push_back({Ref<Object>(static_cast<Object*>(&component)), time_.time + delay});
     return;
   }
   if (component.destroyRequested_) return;
@@ -187,8 +186,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 
 GameObject* World::findRoot(std::string_view name) const {
   for (auto& o : objects_)
-    if (!o->parent_ && !o->template_ && o->name_ == name && !o->destroyRequested_)
-      return o.get();
+    if (!o->parent_ && !o->template_ && o->name_ == name && !o->destroyRequested_) return o.get();
   return nullptr;
 }
 
@@ -334,9 +332,8 @@ void World::removeDead() {
   if (anyDead_) {
     for (auto& c : components_)
       if (c && c->owner_->destroyRequested_) c = nullptr;
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
-      return o->destroyRequested_;
-    });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
     anyDead_ = false;
     componentsDirty_ = true;
   }
@@ -383,13 +380,17 @@ inline bool runs(const Component* c) {
 }
 }  // namespace
 
+bool World::due(const Component* c, std::uint8_t hook) {
+  return c && !(c->emptyHooks_ & hook) && runs(c) && c->started_;
+}
+
 void World::fixedStep() {
   time_.inFixedStep = true;
   float frameDelta = time_.deltaTime;
   time_.deltaTime = Time::kFixedStep;
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c) && c->started_) c->onFixedUpdate();
+    if (Component* c = components_[i]; due(c, Component::kNoFixedUpdate)) c->onFixedUpdate();
   for (std::size_t i = 0; i < systems_.size(); ++i)
     systems_[i].system->fixedStep(*this, Time::kFixedStep);
   time_.deltaTime = frameDelta;
@@ -428,7 +429,7 @@ void World::step(float realDt) {
 
   // 4. Every-frame callbacks (components created this frame wait for their first frame).
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c) && c->started_) c->onUpdate();
+    if (Component* c = components_[i]; due(c, Component::kNoUpdate)) c->onUpdate();
 
   // 5. Routines, delayed calls, tweens.
   scheduler_.tick(time_.time, time_.frameCount);
@@ -437,7 +438,7 @@ void World::step(float realDt) {
   // 6. After-every-frame callbacks.
   n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c) && c->started_) c->onLateUpdate();
+    if (Component* c = components_[i]; due(c, Component::kNoLateUpdate)) c->onLateUpdate();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateTick(*this, dt);
 
   // 7. Drawing.

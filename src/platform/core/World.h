@@ -173,6 +173,8 @@ class World {
   void removeDead();
   void unloadActiveScene();
   void fixedStep();
+  /// Whether the every-frame callback `hook` of `c` is due: it runs, and its type fills it in.
+  static bool due(const Component* c, std::uint8_t hook);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // attach order; null once destroyed
