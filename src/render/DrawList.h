@@ -5,6 +5,9 @@
 // each chunk is one draw call.
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
@@ -36,6 +39,23 @@ struct DrawChunk {
   std::uint32_t vertexCount = 0;  ///< how many vertices it has
   std::uint32_t firstIndex = 0;   ///< where its indices start
   std::uint32_t indexCount = 0;   ///< how many indices (indices count from its first vertex)
+};
+
+/// Leaves the new elements of a plain type unset: a batch's vertices and indices are written
+/// right after room is made for them, so setting them first is work thrown away.
+template <class T>
+struct Unset : std::allocator<T> {
+  Unset() = default;
+  template <class U>
+  Unset(const Unset<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
 };
 
 /// One batch: vertices and triangles in draw order, cut into chunks.
@@ -87,9 +107,9 @@ class Geometry {
   /// True when nothing is to be drawn.
   bool empty() const { return indices.empty(); }
 
-  std::vector<V> vertices;             ///< every vertex, chunk after chunk
-  std::vector<std::uint16_t> indices;  ///< triangles, chunk after chunk
-  std::vector<DrawChunk> chunks;       ///< the draw calls
+  std::vector<V, Unset<V>> vertices;                         ///< every vertex, chunk after chunk
+  std::vector<std::uint16_t, Unset<std::uint16_t>> indices;  ///< triangles, chunk after chunk
+  std::vector<DrawChunk> chunks;                             ///< the draw calls
 };
 
 /// Everything one frame draws.

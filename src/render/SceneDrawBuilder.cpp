@@ -109,14 +109,29 @@ bool SceneDrawBuilder::visible(const Vec3& c, float r) const {
   return true;
 }
 
-const Mat4& SceneDrawBuilder::worldOf(const Transform& t) {
-  auto it = worlds_.find(&t);
-  if (it != worlds_.end()) return it->second;
+std::size_t SceneDrawBuilder::worldSlotOf(const Transform& t) const {
+  const std::size_t mask = worldSlots_.size() - 1;
+  std::size_t i = (reinterpret_cast<std::uintptr_t>(&t) >> 4) * 0x9E3779B1u & mask;
+  while (worldSlots_[i].frame == worldFrame_ && worldSlots_[i].transform != &t) i = (i + 1) & mask;
+  return i;
+}
+
+Mat4 SceneDrawBuilder::worldOf(const Transform& t) {
+  if (const WorldSlot& s = worldSlots_[worldSlotOf(t)]; s.frame == worldFrame_) return s.matrix;
   // The same product as Transform::localToWorld, with the parent's part made once.
   const Mat4 local = plain::trs(t.localPosition(), t.localRotation(), t.localScale());
   const Transform* p = t.parent();
   const Mat4 world = p ? plain::multiply(worldOf(*p), local) : local;
-  return worlds_.emplace(&t, world).first->second;
+  // Kept at most half full, so that a search ends soon.
+  if ((worldCount_ + 1) * 2 > worldSlots_.size()) {
+    std::vector<WorldSlot> old(worldSlots_.size() * 2);
+    old.swap(worldSlots_);
+    for (const WorldSlot& s : old)
+      if (s.frame == worldFrame_) worldSlots_[worldSlotOf(*s.transform)] = s;
+  }
+  worldSlots_[worldSlotOf(t)] = {&t, worldFrame_, world};
+  ++worldCount_;
+  return world;
 }
 
 Vec3 SceneDrawBuilder::positionOf(const Transform& t) {
@@ -674,7 +689,13 @@ void SceneDrawBuilder::emitLabel(const TextLabel3D& label, Geometry<WorldVertex>
 void SceneDrawBuilder::build(World& world, DrawList& out) {
   out_ = &out;
   instances_.clear();
-  worlds_.clear();
+  // A new frame frees every slot of the matrix table at once.
+  if (worldSlots_.empty()) worldSlots_.resize(1024);
+  if (++worldFrame_ == 0) {
+    for (WorldSlot& slot : worldSlots_) slot.frame = 0;
+    worldFrame_ = 1;
+  }
+  worldCount_ = 0;
   pending_.clear();
   shadows_.clear();
   stripsDone_.clear();

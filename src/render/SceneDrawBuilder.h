@@ -107,7 +107,9 @@ class SceneDrawBuilder {
   bool visible(const Vec3& centre, float radius) const;
   /// The transform's local-to-world matrix, made once per frame for each transform (a child
   /// reuses its parent's).
-  const Mat4& worldOf(const Transform& t);
+  Mat4 worldOf(const Transform& t);
+  /// Where this frame's matrix of `t` is kept, or the free slot it goes in.
+  std::size_t worldSlotOf(const Transform& t) const;
   /// The transform's world position, as Transform::position gives it.
   Vec3 positionOf(const Transform& t);
   std::uint32_t seedOf(const GameObject& object);
@@ -125,7 +127,16 @@ class SceneDrawBuilder {
   std::array<Vec4, 6> planes_{};
   DrawList* out_ = nullptr;
   std::vector<Instance> instances_;
-  std::unordered_map<const Transform*, Mat4> worlds_;
+  // This frame's world matrices, in a table of open slots that lives from frame to frame
+  // (a slot of an earlier frame is free), so that a frame allocates nothing for them.
+  struct WorldSlot {
+    const Transform* transform = nullptr;
+    std::uint32_t frame = 0;
+    Mat4 matrix{1.0f};
+  };
+  std::vector<WorldSlot> worldSlots_;
+  std::size_t worldCount_ = 0;
+  std::uint32_t worldFrame_ = 0;
   std::vector<Pending> pending_;
   /// A blob on the ground: its middle and its two half axes, and how dark it is.
   struct Shadow {

@@ -126,7 +126,7 @@ GameObject& World::copy(const GameObject& original, GameObject* parent, bool asT
     g->scene_ = parent ? parent->scene_ : sceneSerial_;
   }
   for (auto* g : to)
-    for (auto& c : g->components_) components_.push_back(c.get());
+    for (auto& c : g->components_) components_.push_back({c.get(), 0});
   refreshActive(*copyRoot);
   return *copyRoot;
 }
@@ -207,7 +207,7 @@ std::vector<GameObject*> World::objects() const {
 // ---------------------------------------------------------------- lifecycle
 
 void World::componentAttached(Component& c) {
-  components_.push_back(&c);
+  components_.push_back({&c, 0});
   if (c.owner_->activeInHierarchy_) activateComponent(c);
 }
 
@@ -322,7 +322,8 @@ void World::destroyComponentNow(Component& c) {
   scheduler_.forget(c);
   if (c.created_) c.onDestroyed();
   scheduler_.forget(c);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for (Attached& a : components_)
+    if (a.component == &c) a.component = nullptr;
   componentsDirty_ = true;
   auto& list = c.owner_->components_;
   std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -330,14 +331,14 @@ void World::destroyComponentNow(Component& c) {
 
 void World::removeDead() {
   if (anyDead_) {
-    for (auto& c : components_)
-      if (c && c->owner_->destroyRequested_) c = nullptr;
+    for (Attached& a : components_)
+      if (a.component && a.component->owner_->destroyRequested_) a.component = nullptr;
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyRequested_; });
     anyDead_ = false;
     componentsDirty_ = true;
   }
-  if (componentsDirty_) std::erase(components_, nullptr);
+  if (componentsDirty_) std::erase_if(components_, [](const Attached& a) { return !a.component; });
   componentsDirty_ = false;
 }
 
@@ -362,7 +363,8 @@ void World::setApplicationPaused(bool paused) {
   paused_ = paused;
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+    if (Component* c = components_[i].component; c && c->isActiveAndEnabled())
+      c->onApplicationPause(paused);
 }
 
 void World::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
@@ -380,17 +382,24 @@ inline bool runs(const Component* c) {
 }
 }  // namespace
 
-bool World::due(const Component* c, std::uint8_t hook) {
-  return c && !(c->emptyHooks_ & hook) && runs(c) && c->started_;
+template <class Call>
+void World::runEveryFrame(std::uint8_t hook, Call call) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Attached a = components_[i];
+    if ((a.known & (hook | kKnownStarted)) != kKnownStarted || !runs(a.component)) continue;
+    call(*a.component);
+    // An empty default notes itself on the component; the entry learns it (unless the
+    // callback destroyed its own component).
+    if (Component* c = components_[i].component) components_[i].known |= c->emptyHooks_;
+  }
 }
 
 void World::fixedStep() {
   time_.inFixedStep = true;
   float frameDelta = time_.deltaTime;
   time_.deltaTime = Time::kFixedStep;
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; due(c, Component::kNoFixedUpdate)) c->onFixedUpdate();
+  runEveryFrame(Component::kNoFixedUpdate, [](Component& c) { c.onFixedUpdate(); });
   for (std::size_t i = 0; i < systems_.size(); ++i)
     systems_[i].system->fixedStep(*this, Time::kFixedStep);
   time_.deltaTime = frameDelta;
@@ -418,27 +427,28 @@ void World::step(float realDt) {
   input_.sample();
 
   // 3. Before-first-frame callbacks.
-  std::size_t n = components_.size();
+  const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (runs(c) && !c->started_) {
+    if (components_[i].known & kKnownStarted) continue;
+    Component* c = components_[i].component;
+    if (c && !c->started_ && runs(c)) {
       c->started_ = true;
       c->onStart();
     }
+    // The world learns it once the component has started (its start may have destroyed it).
+    if (components_[i].component && components_[i].component->started_)
+      components_[i].known |= kKnownStarted;
   }
 
   // 4. Every-frame callbacks (components created this frame wait for their first frame).
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; due(c, Component::kNoUpdate)) c->onUpdate();
+  runEveryFrame(Component::kNoUpdate, [](Component& c) { c.onUpdate(); });
 
   // 5. Routines, delayed calls, tweens.
   scheduler_.tick(time_.time, time_.frameCount);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frameTick(*this, dt);
 
   // 6. After-every-frame callbacks.
-  n = components_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; due(c, Component::kNoLateUpdate)) c->onLateUpdate();
+  runEveryFrame(Component::kNoLateUpdate, [](Component& c) { c.onLateUpdate(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateTick(*this, dt);
 
   // 7. Drawing.

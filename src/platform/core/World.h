@@ -173,11 +173,21 @@ class World {
   void removeDead();
   void unloadActiveScene();
   void fixedStep();
-  /// Whether the every-frame callback `hook` of `c` is due: it runs, and its type fills it in.
-  static bool due(const Component* c, std::uint8_t hook);
+  /// An attached component and what the frame loop has learnt of it: that it has started, and
+  /// which every-frame callbacks its type leaves empty. Kept beside the pointer, so that the
+  /// loop passes over the many components with nothing to do without visiting them.
+  struct Attached {
+    Component* component = nullptr;
+    std::uint8_t known = 0;
+  };
+  static constexpr std::uint8_t kKnownStarted = 8;
+  /// Runs the every-frame callback `hook` (one of Component's kNo... bits) of every component
+  /// attached now whose type fills it in.
+  template <class Call>
+  void runEveryFrame(std::uint8_t hook, Call call);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;                // attach order; null once destroyed
+  std::vector<Attached> components_;                  // attach order; null once destroyed
   std::vector<SystemEntry> systems_;
   std::vector<ServiceEntry> services_;
   std::vector<Ref<Object>> destroyQueue_;
