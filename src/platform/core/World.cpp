@@ -127,6 +127,7 @@ GameObject& World::copy(const GameObject& original, GameObject* parent, bool asT
   }
   for (auto* g : to)
     for (auto& c : g->components_) components_.push_back({c.get(), 0});
+  startsDue_ = true;
   refreshActive(*copyRoot);
   return *copyRoot;
 }
@@ -208,10 +209,12 @@ std::vector<GameObject*> World::objects() const {
 
 void World::componentAttached(Component& c) {
   components_.push_back({&c, 0});
+  startsDue_ = true;
   if (c.owner_->activeInHierarchy_) activateComponent(c);
 }
 
 void World::activateComponent(Component& c) {
+  startsDue_ = true;
   GameObject& g = *c.owner_;
   if (!c.created_) {
     c.created_ = true;
@@ -233,6 +236,7 @@ void World::deactivateComponent(Component& c) {
 
 void World::setComponentEnabled(Component& c, bool enabled) {
   c.enabled_ = enabled;
+  startsDue_ = true;
   if (!c.owner_ || !c.owner_->activeInHierarchy_) return;
   if (enabled) {
     activateComponent(c);
@@ -249,6 +253,7 @@ void World::refreshActive(GameObject& g) {
     return;
   }
   g.activeInHierarchy_ = active;
+  startsDue_ = true;
   // Index loops: callbacks may add components or children.
   for (std::size_t i = 0; i < g.components_.size(); ++i) {
     Component& c = *g.components_[i];
@@ -427,8 +432,11 @@ void World::step(float realDt) {
   input_.sample();
 
   // 3. Before-first-frame callbacks.
+  // Only a frame after a component was attached, enabled or activated can have one to start.
   const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  const bool startsDue = startsDue_;
+  startsDue_ = false;
+  for (std::size_t i = 0; startsDue && i < n; ++i) {
     if (components_[i].known & kKnownStarted) continue;
     Component* c = components_[i].component;
     if (c && !c->started_ && runs(c)) {

@@ -187,7 +187,9 @@ class World {
   void runEveryFrame(std::uint8_t hook, Call call);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Attached> components_;                  // attach order; null once destroyed
+  /// Set when a component may have become ready to start (attached, enabled, activated).
+  bool startsDue_ = true;
+  std::vector<Attached> components_;  // attach order; null once destroyed
   std::vector<SystemEntry> systems_;
   std::vector<ServiceEntry> services_;
   std::vector<Ref<Object>> destroyQueue_;

@@ -82,6 +82,32 @@ TEST_F(WorldTest, DisabledComponentGetsNoFrameCalls) {
   EXPECT_EQ(take(), (Journal{"a:enabled", "a:start", "a:update", "a:late"}));
 }
 
+// The frame loop learns which callbacks a component leaves empty and skips frames with nothing
+// to start; neither may cost a callback that is due, however long things stood idle first.
+TEST_F(WorldTest, IdleFramesNeverCostACallbackThatIsDue) {
+  auto& fixedOnly = world.createObject("counter").addComponent<Counter>();
+  auto& parent = world.createObject("p");
+  parent.setActive(false);
+  recorder(world.createObject("late", &parent), "late");
+  auto& off = recorder(world.createObject("off"), "off");
+  off.setEnabled(false);
+  for (int i = 0; i < 5; ++i) world.step(0.02f);
+  EXPECT_EQ(fixedOnly.fixed, 4);  // the first frame's physics step comes before its start
+  take();
+  parent.setActive(true);
+  world.step(0.02f);
+  EXPECT_EQ(take(),
+            (Journal{"late:created", "late:enabled", "late:start", "late:update", "late:late"}));
+  for (int i = 0; i < 3; ++i) world.step(0.02f);
+  take();
+  off.setEnabled(true);
+  EXPECT_EQ(take(), (Journal{"off:enabled"}));
+  world.step(0.02f);
+  EXPECT_EQ(take(), (Journal{"late:fixed", "off:start", "late:update", "off:update", "late:late",
+                             "off:late"}));
+  EXPECT_EQ(fixedOnly.fixed, 9);
+}
+
 TEST_F(WorldTest, DestroyHappensAtTheEndOfTheFrame) {
   auto& g = world.createObject("a");
   auto& r = recorder(g, "a");
@@ -141,7 +167,7 @@ TEST_F(WorldTest, ReparentingKeepsWorldValuesByDefault) {
   EXPECT_NEAR(b.transform().position().z, 5.0f, 1e-4f);
   auto& c = world.createObject("c");
   c.transform().setLocalPosition({1, 0, 0});
-  c.setParent(&a, false);  // keep local values
+  c.setParent(&a, false);                                 // keep local values
   EXPECT_NEAR(c.transform().position().z, -2.0f, 1e-4f);  // +x local, turned to -z, doubled
 }
 
