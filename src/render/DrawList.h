@@ -24,6 +24,13 @@ struct WorldVertex {
   float outline;       ///< width of a dark outline in distance-field units (0 for none)
 };
 
+/// A vertex of the opaque 3D pass: a plain lit colour, so no atlas place or edge.
+struct SolidVertex {
+  float x, y, z;       ///< world position
+  std::uint32_t rgba;  ///< colour, 8 bits per channel, red in the lowest byte
+  float clipY;         ///< fragments above this world height are not drawn
+};
+
 /// A vertex of the canvas pass, in screen pixels from the bottom left.
 struct UiVertex {
   float x, y;          ///< screen position
@@ -122,7 +129,7 @@ struct DrawList {
   Vec3 cameraPosition{0, 0, 0};   ///< where the camera stands
   Vec2 shake{0, 0};               ///< a screen offset in pixels (the vibration shake)
 
-  Geometry<WorldVertex> opaque;       ///< drawn first, with depth writes
+  Geometry<SolidVertex> opaque;       ///< drawn first, with depth writes
   Geometry<WorldVertex> transparent;  ///< then blended, back to front
   Geometry<UiVertex> ui;              ///< then the canvas, in order, over everything
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace soak {
 
 static_assert(sizeof(WorldVertex) == 36, "the world vertex layout is fixed by the shader");
+static_assert(sizeof(SolidVertex) == 20, "the opaque vertex layout is fixed by the shader");
 static_assert(sizeof(UiVertex) == 28, "the canvas vertex layout is fixed by the shader");
 
 namespace {
@@ -55,7 +57,7 @@ void main() {
 const char* kOpaqueVertex = R"(
 attribute vec3 aPos;
 attribute vec4 aColor;
-attribute vec3 aExtra;
+attribute float aExtra;
 uniform mat4 uViewProjection;
 uniform vec2 uShake;
 uniform vec3 uCamera;
@@ -66,7 +68,7 @@ void main() {
   gl_Position = uViewProjection * vec4(aPos, 1.0);
   gl_Position.xy += uShake * gl_Position.w;
   vColor = aColor.rgb;
-  vAbove = aExtra.x - aPos.y;
+  vAbove = aExtra - aPos.y;
   vView = aPos - uCamera;
 }
 )";
@@ -281,18 +283,15 @@ void GlRenderer::drawWorld(const DrawList& list) {
   };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  for (GLuint a : {kPos, kUv, kColor, kExtra}) glEnableVertexAttribArray(a);
-  auto pass = [&](const Geometry<WorldVertex>& g) {
+  for (GLuint a : {kPos, kColor, kExtra}) glEnableVertexAttribArray(a);
+  // Each chunk's attributes, from the vertex layout of its batch.
+  auto pass = [&](const auto& g, auto attributes) {
+    using V = typename std::decay_t<decltype(g.vertices)>::value_type;
     if (g.empty()) return;
     upload(g, vertexBuffer_, indexBuffer_);
     for (const DrawChunk& c : g.chunks) {
       if (c.indexCount == 0) continue;
-      const std::size_t base = c.firstVertex * sizeof(WorldVertex);
-      const GLsizei stride = sizeof(WorldVertex);
-      glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, offset(base));
-      glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(base + 12));
-      glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(base + 20));
-      glVertexAttribPointer(kExtra, 3, GL_FLOAT, GL_FALSE, stride, offset(base + 24));
+      attributes(c.firstVertex * sizeof(V), static_cast<GLsizei>(sizeof(V)));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_SHORT,
                      offset(c.firstIndex * sizeof(std::uint16_t)));
       ++drawCalls_;
@@ -302,14 +301,24 @@ void GlRenderer::drawWorld(const DrawList& list) {
   glDepthMask(GL_TRUE);
   if (!list.opaque.empty()) {
     use(opaqueProgram_, opaque_);
-    pass(list.opaque);
+    pass(list.opaque, [](std::size_t base, GLsizei stride) {
+      glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, offset(base));
+      glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(base + 12));
+      glVertexAttribPointer(kExtra, 1, GL_FLOAT, GL_FALSE, stride, offset(base + 16));
+    });
   }
   if (!list.transparent.empty()) {
     use(worldProgram_, world_);
+    glEnableVertexAttribArray(kUv);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    pass(list.transparent);
+    pass(list.transparent, [](std::size_t base, GLsizei stride) {
+      glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, offset(base));
+      glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(base + 12));
+      glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(base + 20));
+      glVertexAttribPointer(kExtra, 3, GL_FLOAT, GL_FALSE, stride, offset(base + 24));
+    });
     glDepthMask(GL_TRUE);
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/PlainMatrix.h"
@@ -477,15 +478,16 @@ void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid)
 
 std::size_t SceneDrawBuilder::PartKeyHash::operator()(const PartKey& k) const noexcept {
   return std::hash<const void*>()(k.owner) ^
-         (static_cast<std::size_t>(k.part) * 2 + k.ghost) * 0x9E3779B1u;
+         (static_cast<std::size_t>(k.part) * 4 + k.ghost * 2 + k.solid) * 0x9E3779B1u;
 }
 
-void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<WorldVertex>& out,
-                                bool ghost) {
+template <class V>
+void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<V>& out, bool ghost) {
   const Mesh& mesh = *inst.mesh;
   const MeshPart& part = mesh.parts[static_cast<std::size_t>(partIndex)];
   const std::uint16_t base = out.reserve(part.vertexCount);
-  WorldVertex* dst = out.extend(part.vertexCount);
+  V* dst = out.extend(part.vertexCount);
+  const std::size_t bytes = part.vertexCount * sizeof(V);
   if (!inst.owner) {
     lightPart(inst, part, ghost, dst);
   } else {
@@ -498,18 +500,20 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<Wo
     std::memcpy(now.tint.data(), &inst.tint[s][0], sizeof(now.tint));
     now.clip = inst.clipY[s];
     now.swell = inst.swell;
-    KeptPart& kept = kept_[PartKey{inst.owner, partIndex, ghost}];
+    constexpr bool solid = std::is_same_v<V, SolidVertex>;
+    KeptPart& kept = kept_[PartKey{inst.owner, partIndex, ghost, solid}];
     kept.frame = frames_;
     if (std::memcmp(&kept.inputs, &now, sizeof(now)) != 0) {
       // Moved, recoloured or new: lit afresh, and kept only once it stands still a frame.
       kept.inputs = now;
       kept.vertices.clear();
       lightPart(inst, part, ghost, dst);
-    } else if (kept.vertices.size() != part.vertexCount) {
+    } else if (kept.vertices.size() != bytes) {
       lightPart(inst, part, ghost, dst);
-      kept.vertices.assign(dst, dst + part.vertexCount);
+      const auto* from = reinterpret_cast<const unsigned char*>(dst);
+      kept.vertices.assign(from, from + bytes);
     } else {
-      std::memcpy(dst, kept.vertices.data(), part.vertexCount * sizeof(WorldVertex));
+      std::memcpy(dst, kept.vertices.data(), bytes);
     }
   }
   std::uint16_t* to = out.extendIndices(part.indexCount);
@@ -532,8 +536,8 @@ void SceneDrawBuilder::forgetStaleParts() {
     std::erase_if(kept_, [&](const auto& kv) { return frames_ - kv.second.frame > kKeepFrames; });
 }
 
-void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, bool ghost,
-                                 WorldVertex* dst) {
+template <class V>
+void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, bool ghost, V* dst) {
   const Mesh& mesh = *inst.mesh;
   const auto s = static_cast<std::size_t>(std::min(part.slot, kSlots - 1));
   const Vec4 tint = ghost ? Vec4(1, 1, 1, 0.3f) : inst.tint[s];
@@ -587,7 +591,10 @@ void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, boo
     const float r = (v.color.x * tr) * ((groundR * down + skyR * up) + sunR * lit);
     const float g = (v.color.y * tg) * ((groundG * down + skyG * up) + sunG * lit);
     const float b = (v.color.z * tb) * ((groundB * down + skyB * up) + sunB * lit);
-    dst[i] = {wx, wy, wz, u, vv, packColor(r, g, b, v.color.w * ta), clip, 0, 0};
+    if constexpr (std::is_same_v<V, SolidVertex>)
+      dst[i] = {wx, wy, wz, packColor(r, g, b, v.color.w * ta), clip};
+    else
+      dst[i] = {wx, wy, wz, u, vv, packColor(r, g, b, v.color.w * ta), clip, 0, 0};
   }
 }
 

@@ -98,9 +98,11 @@ class SceneDrawBuilder {
   void emitShadows(Geometry<WorldVertex>& out) const;
   void fillTints(Instance& inst, const RendererComponent* renderer, MeshKind kind,
                  std::uint32_t seed) const;
-  void emitPart(const Instance& inst, int part, Geometry<WorldVertex>& out, bool ghost);
+  template <class V>
+  void emitPart(const Instance& inst, int part, Geometry<V>& out, bool ghost);
   /// Places and lights a part's vertices into `dst` (ghost: the pale form above a fill plane).
-  static void lightPart(const Instance& inst, const MeshPart& part, bool ghost, WorldVertex* dst);
+  template <class V>
+  static void lightPart(const Instance& inst, const MeshPart& part, bool ghost, V* dst);
   void forgetStaleParts();
   void emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const;
   void emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const;
@@ -163,6 +165,7 @@ class SceneDrawBuilder {
     const void* owner = nullptr;
     int part = 0;
     bool ghost = false;
+    bool solid = false;  ///< kept for the opaque batch, whose vertices are smaller
     bool operator==(const PartKey&) const = default;
   };
   struct PartKeyHash {
@@ -178,8 +181,8 @@ class SceneDrawBuilder {
   };
   struct KeptPart {
     PartInputs inputs;
-    std::vector<WorldVertex> vertices;  ///< empty until the part stood still for a frame
-    std::uint64_t frame = 0;            ///< the last frame that drew it
+    std::vector<unsigned char> vertices;  ///< empty until the part stood still for a frame
+    std::uint64_t frame = 0;              ///< the last frame that drew it
   };
   std::unordered_map<PartKey, KeptPart, PartKeyHash> kept_;
   std::uint64_t meshesForgotten_ = 0;  ///< the library's count when kept_ was last valid

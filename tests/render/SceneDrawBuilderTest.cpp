@@ -18,7 +18,7 @@ using SceneDrawBuilderTest = RenderFixture;
 float opaqueExtentX(const DrawList& list) {
   // The sea is far wider than anything else; look only near the middle.
   float m = 0;
-  for (const WorldVertex& v : list.opaque.vertices)
+  for (const SolidVertex& v : list.opaque.vertices)
     if (std::fabs(v.x) < 200 && v.y > -1.0f) m = std::max(m, std::fabs(v.x));
   return m;
 }
@@ -78,7 +78,7 @@ TEST_F(SceneDrawBuilderTest, SeeThroughSurfacesAreSortedBackToFront) {
 TEST_F(SceneDrawBuilderTest, MaterialColourTintsTheDesignedColour) {
   place("Cube", {0, 0, 5}, {1, 0, 0, 1});
   DrawList& list = build();
-  const WorldVertex& v = list.opaque.vertices.back();
+  const SolidVertex& v = list.opaque.vertices.back();
   EXPECT_GT(v.rgba & 0xFFu, 60u);           // red
   EXPECT_EQ((v.rgba >> 8) & 0xFFu, 0u);     // no green
   EXPECT_EQ((v.rgba >> 16) & 0xFFu, 0u);    // no blue
@@ -91,13 +91,13 @@ TEST_F(SceneDrawBuilderTest, AFillPlaneCutsABuildingAndShowsTheRestAsAGhost) {
   r.material().setVector("_PlanePosition", {0, 2.5f, 0, 0});
   DrawList& cut = build();
   bool clipped = false;
-  for (const WorldVertex& v : cut.opaque.vertices) clipped |= v.clipY == 2.5f;
+  for (const SolidVertex& v : cut.opaque.vertices) clipped |= v.clipY == 2.5f;
   EXPECT_TRUE(clipped);
   EXPECT_FALSE(cut.transparent.empty());
   // Once complete the building's shader is a plain one: drawn whole.
   r.material().setShader("Legacy Shaders/Diffuse");
   DrawList& whole = build();
-  for (const WorldVertex& v : whole.opaque.vertices) EXPECT_GT(v.clipY, 1e29f);
+  for (const SolidVertex& v : whole.opaque.vertices) EXPECT_GT(v.clipY, 1e29f);
   EXPECT_TRUE(whole.transparent.empty());
 }
 
@@ -118,7 +118,7 @@ TEST_F(SceneDrawBuilderTest, TheFirstBlendShapeSwellsTheMesh) {
   auto& skinned = g.addComponent<SkinnedMeshRenderer>("Tub0", std::make_shared<Material>());
   auto width = [&]() {
     float m = 0;
-    for (const WorldVertex& v : build().opaque.vertices)
+    for (const SolidVertex& v : build().opaque.vertices)
       if (v.y > -1.0f && std::fabs(v.x) < 50) m = std::max(m, std::fabs(v.x));
     return m;
   };
@@ -150,7 +150,7 @@ TEST_F(SceneDrawBuilderTest, PeopleInATubSitDown) {
   outside.addComponent<MeshRenderer>("man_body", std::make_shared<Material>());
   auto top = [&](float x0) {
     float m = -1e9f;
-    for (const WorldVertex& v : build().opaque.vertices)
+    for (const SolidVertex& v : build().opaque.vertices)
       if (std::fabs(v.x - x0) < 0.5f && v.y > -1) m = std::max(m, v.y);
     return m;
   };
@@ -340,10 +340,10 @@ TEST_F(SceneDrawBuilderTest, ABlobShowsOverTheRoadThatItLiesOn) {
   }
 }
 
-bool sameVertices(const Geometry<WorldVertex>& a, const Geometry<WorldVertex>& b) {
+template <class V>
+bool sameVertices(const Geometry<V>& a, const Geometry<V>& b) {
   return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
-         std::memcmp(a.vertices.data(), b.vertices.data(),
-                     a.vertices.size() * sizeof(WorldVertex)) == 0;
+         std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(V)) == 0;
 }
 
 // What stands still is lit once and drawn again from what was kept: whatever changes
