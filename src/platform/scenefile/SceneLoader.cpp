@@ -1,6 +1,8 @@
 #include "platform/scenefile/SceneLoader.h"
 
+#include <deque>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/core/TextFile.h"
 #include "platform/scenefile/ValueJson.h"
@@ -23,6 +25,103 @@ constexpr int kMaxJsonDepth = 4 * kMaxObjectDepth + 32;
 
 struct TooDeep {};
 
+/// Builds the document from the library's reader, as its own builder does, refusing it
+/// at the first value nested deeper than kMaxJsonDepth (what a parse callback would
+/// check, without a call through a std::function for every value). Objects and arrays
+/// start with room for a few members: an object grown one key at a time copied its
+/// keys and the values before them at every step.
+class DocumentBuilder {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit DocumentBuilder(json& doc) : doc_(doc) {}
+
+  bool null() { return value(nullptr); }
+  bool boolean(bool v) { return value(v); }
+  bool number_integer(number_integer_t v) { return value(v); }
+  bool number_unsigned(number_unsigned_t v) { return value(v); }
+  bool number_float(number_float_t v, const string_t&) { return value(v); }
+  bool string(string_t& v) { return value(v); }
+  bool binary(binary_t& v) { return value(std::move(v)); }
+  bool start_object(std::size_t) {
+    json* o = place(json::value_t::object);
+    o->get_ptr<json::object_t*>()->reserve(kObjectRoom);
+    open_.push_back(o);
+    return true;
+  }
+  bool key(string_t& k) {
+    deeper();
+    // A repeated key keeps its first place and takes the later value, as the library's.
+    member_ = &(*open_.back()->get_ptr<json::object_t*>())[k];
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    json* a = place(json::value_t::array);
+    a->get_ptr<json::array_t*>()->reserve(kArrayRoom);
+    open_.push_back(a);
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  template <class Error>
+  bool parse_error(std::size_t, const std::string&, const Error& e) {
+    throw e;
+  }
+
+ private:
+  static constexpr std::size_t kObjectRoom = 8;
+  static constexpr std::size_t kArrayRoom = 4;
+
+  // An event inside more open objects and arrays than the limit.
+  void deeper() const {
+    if (open_.size() > static_cast<std::size_t>(kMaxJsonDepth)) throw TooDeep{};
+  }
+  template <class V>
+  json* place(V&& v) {
+    deeper();
+    if (open_.empty()) {
+      doc_ = json(std::forward<V>(v));
+      return &doc_;
+    }
+    if (auto* a = open_.back()->get_ptr<json::array_t*>()) {
+      a->emplace_back(std::forward<V>(v));
+      return &a->back();
+    }
+    *member_ = json(std::forward<V>(v));
+    return member_;
+  }
+  template <class V>
+  bool value(V&& v) {
+    place(std::forward<V>(v));
+    return true;
+  }
+
+  json& doc_;
+  std::vector<json*> open_;  // the objects and arrays being read, innermost last
+  json* member_ = nullptr;   // the value of the key just read
+};
+
+/// A JSON text as a document (throws parse_error or TooDeep).
+json readDocument(std::string_view text) {
+  json doc;
+  DocumentBuilder builder(doc);
+  // The same input as json::parse of a string_view takes, so that both share one lexer.
+  nlohmann::detail::parser<json, nlohmann::detail::iterator_input_adapter<const char*>> parser(
+      nlohmann::detail::input_adapter(text.data(), text.data() + text.size()));
+  parser.sax_parse(&builder, true);
+  return doc;
+}
+
 /// One file being built: its objects as templates, and field values waiting
 /// until every object exists (so that references can point forwards).
 struct Build {
@@ -33,10 +132,11 @@ struct Build {
   struct FieldSet {
     Ref<Component> component;
     const FieldInfo* field;
-    json value;
-    std::string where;
+    const json* value;         // in the file's document, which outlives the build
+    const std::string* where;  // in `paths`
   };
   std::vector<FieldSet> sets;
+  std::deque<std::string> paths;  // object paths for messages, one per object with fields
 
   Status fail(const std::string& where, const std::string& what) const {
     return Status::fail(file + ": " + (where.empty() ? "" : where + ": ") + what);
@@ -76,9 +176,9 @@ class FileBuilder {
     std::string name = j.value("name", std::string());
     GameObject* g = nullptr;
     std::string path;
-    if (j.contains("prefab")) {
-      if (!j["prefab"].is_string()) return b_.fail(parentPath, "\"prefab\" must be a name");
-      std::string prefab = j["prefab"].get<std::string>();
+    if (auto p = j.find("prefab"); p != j.end()) {
+      if (!p->is_string()) return b_.fail(parentPath, "\"prefab\" must be a name");
+      const std::string& prefab = p->get_ref<const std::string&>();
       GameObject* tmpl = prefabs_.find(prefab);
       if (!tmpl) tmpl = localPrefab(prefab);
       if (!tmpl)
@@ -93,7 +193,9 @@ class FileBuilder {
       path = join(parentPath, name);
     }
     out = g;
-    for (auto& [key, value] : j.items()) {
+    const std::string* fieldsPath = nullptr;  // kept once the first field is queued
+    for (auto& [keyText, value] : j.items()) {
+      const std::string_view key = keyText;
       if (key == "name" || key == "prefab") continue;
       if (key == "tag") {
         if (!value.is_string()) return b_.fail(path, "\"tag\" must be a string");
@@ -104,7 +206,7 @@ class FileBuilder {
       } else if (key == "position" || key == "rotation" || key == "scale") {
         Value v;
         if (auto s = valueFromJson(value, "vector3", nullptr, v); !s)
-          return b_.fail(path, key + ": " + s.message);
+          return b_.fail(path, std::string(key) + ": " + s.message);
         Vec3 x(v.v);
         if (key == "position") g->transform().setLocalPosition(x);
         if (key == "rotation") g->transform().setLocalEulerAngles(x);
@@ -112,7 +214,7 @@ class FileBuilder {
       } else if (key == "components") {
         if (!value.is_array()) return b_.fail(path, "\"components\" must be a list");
         for (auto& c : value)
-          if (auto s = component(c, *g, path); !s) return s;
+          if (auto s = component(c, *g, path, fieldsPath); !s) return s;
       } else if (key == "children") {
         if (!value.is_array()) return b_.fail(path, "\"children\" must be a list");
         for (auto& c : value) {
@@ -124,7 +226,7 @@ class FileBuilder {
         for (auto& [target, v] : value.items())
           if (auto s = override(*g, path, target, v); !s) return s;
       } else {
-        return b_.fail(path, "unknown key \"" + key + "\"");
+        return b_.fail(path, "unknown key \"" + std::string(key) + "\"");
       }
     }
     return {};
@@ -141,15 +243,20 @@ class FileBuilder {
     return nullptr;
   }
 
-  Status component(const json& j, GameObject& g, const std::string& path) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+  /// `kept` is the object's path as the build keeps it for messages: made on the first
+  /// field queued, then shared by the object's other fields.
+  Status component(const json& j, GameObject& g, const std::string& path,
+                   const std::string*& kept) {
+    auto t = j.is_object() ? j.find("type") : j.end();
+    if (!j.is_object() || t == j.end() || !t->is_string())
       return b_.fail(path, "a component needs a \"type\"");
-    std::string type = j["type"].get<std::string>();
+    const std::string& type = t->get_ref<const std::string&>();
     const TypeInfo* info = types_.find(type);
     if (!info) return b_.fail(path, "unknown component type '" + type + "'");
     if (!info->create) return b_.fail(path, type + " cannot be created from a file");
     Component& c = g.attach(info->create());
-    for (auto& [key, value] : j.items()) {
+    for (auto& [keyText, value] : j.items()) {
+      const std::string_view key = keyText;
       if (key == "type") continue;
       if (key == "enabled") {
         if (!value.is_boolean()) return b_.fail(path, type + ": \"enabled\" must be true or false");
@@ -157,21 +264,22 @@ class FileBuilder {
       } else if (key == "fields") {
         if (!value.is_object()) return b_.fail(path, type + ": \"fields\" must be an object");
         for (auto& [field, v] : value.items())
-          if (auto s = queue(c, *info, field, v, path); !s) return s;
+          if (auto s = queue(c, *info, field, v, path, kept); !s) return s;
       } else {
-        return b_.fail(path, type + ": unknown key \"" + key + "\"");
+        return b_.fail(path, type + ": unknown key \"" + std::string(key) + "\"");
       }
     }
     return {};
   }
 
   Status queue(Component& c, const TypeInfo& info, const std::string& field, const json& v,
-               const std::string& path) {
+               const std::string& path, const std::string*& kept) {
     const FieldInfo* f = info.field(field);
     if (!f) return b_.fail(path, std::string(info.name) + "." + field + ": no such field");
     if (!f->set)
       return b_.fail(path, std::string(info.name) + "." + field + ": private fields cannot be set");
-    b_.sets.push_back({Ref<Component>(c), f, v, path});
+    if (!kept) kept = &b_.paths.emplace_back(path);
+    b_.sets.push_back({Ref<Component>(c), f, &v, kept});
     return {};
   }
 
@@ -189,7 +297,8 @@ class FileBuilder {
     std::string type = member.substr(0, dot);
     Component* c = on->getComponentByName(type);
     if (!c) return b_.fail(join(path, objectPart), "override: no component " + type);
-    return queue(*c, *types_.find(type), member.substr(dot + 1), v, join(path, objectPart));
+    const std::string* kept = nullptr;
+    return queue(*c, *types_.find(type), member.substr(dot + 1), v, join(path, objectPart), kept);
   }
 
   World& world_;
@@ -235,11 +344,7 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
   if (!textfile::read(path.string(), text)) return Status::fail(file + ": cannot be read");
   json doc;
   try {
-    // Parsed as a string_view, as every JSON text of the game is: one parser in the build.
-    doc = json::parse(std::string_view(text), [](int depth, json::parse_event_t, json&) {
-      if (depth > kMaxJsonDepth) throw TooDeep{};
-      return true;
-    });
+    doc = readDocument(text);
   } catch (const json::parse_error& e) {
     return Status::fail(file + ": not valid JSON (" + e.what() + ")");
   } catch (const TooDeep&) {
@@ -315,10 +420,12 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
       return {};
     }
     if (!j["ref"].is_string()) return Status::fail("\"ref\" must be a path");
-    std::string p = j["ref"].get<std::string>();
-    std::size_t slash = p.find('/');
-    std::string first = p.substr(0, slash);
-    std::string rest = slash == std::string::npos ? "" : p.substr(slash + 1);
+    const std::string& p = j["ref"].get_ref<const std::string&>();
+    const std::string_view refPath = p;
+    std::size_t slash = refPath.find('/');
+    std::string_view first = refPath.substr(0, slash);
+    std::string_view rest =
+        slash == std::string::npos ? std::string_view{} : refPath.substr(slash + 1);
     GameObject* start = nullptr;
     for (auto* g : b.roots)
       if (!start && g->name() == first) start = g;
@@ -340,14 +447,12 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
 
   for (auto& set : b.sets) {
     Value v;
-    std::string what = std::string(set.component->typeName()) + "." + std::string(set.field->name);
-    if (auto s = valueFromJson(set.value, set.field->typeLabel, resolve, v); !s) {
+    Status s = valueFromJson(*set.value, set.field->typeLabel, resolve, v);
+    if (s) s = set.field->set(*set.component, v);
+    if (!s) {
       discard();
-      return b.fail(set.where, what + ": " + s.message);
-    }
-    if (auto s = set.field->set(*set.component, v); !s) {
-      discard();
-      return b.fail(set.where, what + ": " + s.message);
+      return b.fail(*set.where, std::string(set.component->typeName()) + "." +
+                                    std::string(set.field->name) + ": " + s.message);
     }
   }
 

@@ -231,6 +231,52 @@ TEST_F(SceneLoaderTest, DeeplyNestedFilesAreRefusedInsteadOfExhaustingTheStack) 
   EXPECT_FALSE(SceneLoader::check("deep.json", types, dir));
 }
 
+TEST_F(SceneLoaderTest, TheJsonDepthLimitCountsTheObjectsAndListsAValueIsIn) {
+  // The field value sits in six objects and lists (the file, "objects", the object,
+  // "components", the component, "fields"), then in `lists` more; the limit is 288.
+  struct Case {
+    int lists;
+    const char* innermost;
+    bool tooDeep;
+  } cases[] = {
+      {283, "", false},   // the innermost list is at depth 288 and holds nothing
+      {284, "", true},    // ... at 289
+      {282, "1", false},  // the number is read at depth 288
+      {283, "1", true},   // ... at 289
+  };
+  for (const auto& c : cases) {
+    write("deep.json", R"({"objects": [{"name": "A", "components": [{"type": "Lamp",
+        "fields": {"steps": )" +
+                           std::string(c.lists, '[') + c.innermost + std::string(c.lists, ']') +
+                           "}}]}]}");
+    Status s = load("deep.json");
+    EXPECT_FALSE(s) << c.lists;  // too deep, or not a list of numbers
+    EXPECT_EQ(s.message == "deep.json: nests deeper than 288 levels of JSON", c.tooDeep)
+        << c.lists << " " << c.innermost << ": " << s.message;
+  }
+}
+
+TEST_F(SceneLoaderTest, RepeatedKeysAndLongObjectsAndListsReadAsWritten) {
+  // A repeated key takes the later value; objects and lists longer than a few members.
+  write("scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Lamp",
+      "fields": {"level": 1, "brightness": 0.5, "on": true, "label": "x", "offset": [1, 2, 3],
+                 "tint": [0.1, 0.2, 0.3, 0.4], "target": null, "partner": null,
+                 "others": [], "spawn": null, "steps": [1, 2, 3, 4, 5, 6, 7, 8, 9],
+                 "level": 5}}],
+      "name": "B"}]})");
+  ASSERT_TRUE(load("scene.json"));
+  GameObject* b = world.findRoot("B");
+  ASSERT_NE(b, nullptr);
+  auto* lamp = b->getComponent<Lamp>();
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->level, 5);
+  EXPECT_FLOAT_EQ(lamp->brightness, 0.5f);
+  EXPECT_EQ(lamp->label, "x");
+  EXPECT_EQ(lamp->offset, Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(lamp->tint.a, 0.4f);
+  EXPECT_EQ(lamp->steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST_F(SceneLoaderTest, CheckValidatesWithoutTouchingTheWorld) {
   write("ok.json", R"({"objects": [{"name": "A", "components": [{"type": "Lamp"}]}]})");
   EXPECT_TRUE(SceneLoader::check("ok.json", types, dir));
