@@ -113,26 +113,59 @@ bool SceneDrawBuilder::visible(const Vec3& c, float r) const {
 std::size_t SceneDrawBuilder::worldSlotOf(const Transform& t) const {
   const std::size_t mask = worldSlots_.size() - 1;
   std::size_t i = (reinterpret_cast<std::uintptr_t>(&t) >> 4) * 0x9E3779B1u & mask;
-  while (worldSlots_[i].frame == worldFrame_ && worldSlots_[i].transform != &t) i = (i + 1) & mask;
+  while (worldSlots_[i].transform && worldSlots_[i].transform != &t) i = (i + 1) & mask;
   return i;
 }
 
-Mat4 SceneDrawBuilder::worldOf(const Transform& t) {
-  if (const WorldSlot& s = worldSlots_[worldSlotOf(t)]; s.frame == worldFrame_) return s.matrix;
-  // The same product as Transform::localToWorld, with the parent's part made once.
-  const Mat4 local = plain::trs(t.localPosition(), t.localRotation(), t.localScale());
+void SceneDrawBuilder::remakeWorldTable() {
+  std::vector<WorldSlot> old;
+  old.swap(worldSlots_);
+  std::size_t kept = 0;
+  for (const WorldSlot& s : old) kept += s.transform && worldFrame_ - s.frame <= 1;
+  // At most a quarter full again, so that it lasts a while before the next remake.
+  std::size_t size = 1024;
+  while (size < kept * 4) size *= 2;
+  worldSlots_.resize(size);
+  worldUsed_ = 0;
+  for (const WorldSlot& s : old)
+    if (s.transform && worldFrame_ - s.frame <= 1) {
+      worldSlots_[worldSlotOf(*s.transform)] = s;
+      ++worldUsed_;
+    }
+}
+
+SceneDrawBuilder::World4 SceneDrawBuilder::worldEntry(const Transform& t) {
+  std::size_t i = worldSlotOf(t);
+  if (const WorldSlot& s = worldSlots_[i]; s.transform == &t && s.frame == worldFrame_)
+    return {s.matrix, s.stamp};
   const Transform* p = t.parent();
-  const Mat4 world = p ? plain::multiply(worldOf(*p), local) : local;
-  // Kept at most half full, so that a search ends soon.
-  if ((worldCount_ + 1) * 2 > worldSlots_.size()) {
-    std::vector<WorldSlot> old(worldSlots_.size() * 2);
-    old.swap(worldSlots_);
-    for (const WorldSlot& s : old)
-      if (s.frame == worldFrame_) worldSlots_[worldSlotOf(*s.transform)] = s;
+  World4 parent{Mat4(1.0f), 0};
+  if (p) {
+    parent = worldEntry(*p);
+    i = worldSlotOf(t);  // the parent's turn may have remade the table
   }
-  worldSlots_[worldSlotOf(t)] = {&t, worldFrame_, world};
-  ++worldCount_;
-  return world;
+  const Vec3& lp = t.localPosition();
+  const Quat& lr = t.localRotation();
+  const Vec3& ls = t.localScale();
+  const std::array<float, 10> local = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z};
+  if (WorldSlot& s = worldSlots_[i];
+      s.transform == &t && s.parent == p && s.parentStamp == parent.stamp &&
+      std::memcmp(s.local.data(), local.data(), sizeof(local)) == 0) {
+    s.frame = worldFrame_;
+    return {s.matrix, s.stamp};
+  }
+  // The same product as Transform::localToWorld, with the parent's part made once.
+  const Mat4 own = plain::trs(lp, lr, ls);
+  const Mat4 world = p ? plain::multiply(parent.matrix, own) : own;
+  if (worldSlots_[i].transform != &t) {  // a free slot: kept at most half full
+    if ((worldUsed_ + 1) * 2 > worldSlots_.size()) {
+      remakeWorldTable();
+      i = worldSlotOf(t);
+    }
+    ++worldUsed_;
+  }
+  worldSlots_[i] = {&t, p, worldFrame_, ++worldStamps_, parent.stamp, local, world};
+  return {world, worldStamps_};
 }
 
 Vec3 SceneDrawBuilder::positionOf(const Transform& t) {
@@ -696,13 +729,11 @@ void SceneDrawBuilder::emitLabel(const TextLabel3D& label, Geometry<WorldVertex>
 void SceneDrawBuilder::build(World& world, DrawList& out) {
   out_ = &out;
   instances_.clear();
-  // A new frame frees every slot of the matrix table at once.
   if (worldSlots_.empty()) worldSlots_.resize(1024);
-  if (++worldFrame_ == 0) {
+  if (++worldFrame_ == 0) {  // after two years of frames: every kept matrix is checked again
     for (WorldSlot& slot : worldSlots_) slot.frame = 0;
-    worldFrame_ = 1;
+    worldFrame_ = 2;
   }
-  worldCount_ = 0;
   pending_.clear();
   shadows_.clear();
   stripsDone_.clear();

@@ -109,9 +109,17 @@ class SceneDrawBuilder {
   bool visible(const Vec3& centre, float radius) const;
   /// The transform's local-to-world matrix, made once per frame for each transform (a child
   /// reuses its parent's).
-  Mat4 worldOf(const Transform& t);
-  /// Where this frame's matrix of `t` is kept, or the free slot it goes in.
+  Mat4 worldOf(const Transform& t) { return worldEntry(t).matrix; }
+  /// A world matrix and the stamp that names its value.
+  struct World4 {
+    Mat4 matrix;
+    std::uint64_t stamp;
+  };
+  World4 worldEntry(const Transform& t);
+  /// Where the matrix of `t` is kept, or the free slot it goes in.
   std::size_t worldSlotOf(const Transform& t) const;
+  /// Makes the matrix table again with only what the last frames drew, room to spare.
+  void remakeWorldTable();
   /// The transform's world position, as Transform::position gives it.
   Vec3 positionOf(const Transform& t);
   std::uint32_t seedOf(const GameObject& object);
@@ -129,16 +137,22 @@ class SceneDrawBuilder {
   std::array<Vec4, 6> planes_{};
   DrawList* out_ = nullptr;
   std::vector<Instance> instances_;
-  // This frame's world matrices, in a table of open slots that lives from frame to frame
-  // (a slot of an earlier frame is free), so that a frame allocates nothing for them.
+  // World matrices, kept from frame to frame in a table of open slots: most transforms stand
+  // still, so a matrix is made again only when its local values or its parent's matrix changed
+  // (compared bit for bit), and a frame allocates nothing for them.
   struct WorldSlot {
-    const Transform* transform = nullptr;
-    std::uint32_t frame = 0;
+    const Transform* transform = nullptr;  ///< null: a free slot
+    const Transform* parent = nullptr;
+    std::uint32_t frame = 0;        ///< the last frame that asked for it
+    std::uint64_t stamp = 0;        ///< names this matrix's value (a new one for each made)
+    std::uint64_t parentStamp = 0;  ///< the parent's stamp it was made from
+    std::array<float, 10> local{};  ///< the local position, rotation and scale it was made from
     Mat4 matrix{1.0f};
   };
   std::vector<WorldSlot> worldSlots_;
-  std::size_t worldCount_ = 0;
+  std::size_t worldUsed_ = 0;  ///< slots taken, asked for lately or not
   std::uint32_t worldFrame_ = 0;
+  std::uint64_t worldStamps_ = 0;
   std::vector<Pending> pending_;
   /// A blob on the ground: its middle and its two half axes, and how dark it is.
   struct Shadow {

@@ -366,6 +366,11 @@ TEST_F(SceneDrawBuilderTest, WhatStoodStillIsDrawnAsAFreshLookWouldDrawIt) {
   piece.transform().setLocalPosition({0, 0, 10});
   piece.transform().setLocalScale({20, 1, 20});
   piece.addComponent<MeshRenderer>("road_segment", std::make_shared<Material>());
+  GameObject& holder = world.createObject("holder");
+  holder.transform().setPosition({-2, 1, 9});
+  GameObject& held = world.createObject("held", &holder);
+  held.transform().setLocalPosition({0, 1, 0});
+  held.addComponent<MeshRenderer>("Cube", std::make_shared<Material>());
 
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"nothing", [] {}},
@@ -397,6 +402,15 @@ TEST_F(SceneDrawBuilderTest, WhatStoodStillIsDrawnAsAFreshLookWouldDrawIt) {
        [&] {
          piece.transform().setLocalPosition({2, 0, 12});
        }},
+      {"parent moved",
+       [&] {
+         holder.transform().setPosition({-1, 1, 10});
+       }},
+      {"parent grown",
+       [&] {
+         holder.transform().setLocalScale({2, 2, 2});
+       }},
+      {"moved to another parent", [&] { held.setParent(&cube.gameObject()); }},
       {"hidden", [&] { cube.gameObject().setActive(false); }},
       {"shown again", [&] { cube.gameObject().setActive(true); }},
   };
