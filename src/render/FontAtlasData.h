@@ -34,13 +34,18 @@ struct ShapeCells {
   float discRadius;                         ///< the disc's radius in atlas pixels
 };
 
-extern const int kWidth;               ///< atlas width in pixels
-extern const int kHeight;              ///< atlas height in pixels
-extern const unsigned char kPixels[];  ///< kWidth * kHeight values, rows top to bottom
-extern const GlyphRecord kGlyphs[];    ///< sorted by codepoint
-extern const int kGlyphCount;          ///< entries of kGlyphs
-extern const FontMetrics kFont;        ///< the font's sizes
-extern const ShapeCells kShapes;       ///< the shapes' cells
+extern const int kWidth;   ///< atlas width in pixels
+extern const int kHeight;  ///< atlas height in pixels
+/// kWidth * kHeight values, rows top to bottom. The download carries them packed
+/// (FontAtlasPixels) and the program restores them once as it starts: code that runs
+/// before main must not read them.
+extern const unsigned char* const kPixels;
+/// FNV-1a of the baked kWidth * kHeight values, for checking what kPixels restores.
+extern const std::uint64_t kPixelsChecksum;
+extern const GlyphRecord kGlyphs[];  ///< sorted by codepoint
+extern const int kGlyphCount;        ///< entries of kGlyphs
+extern const FontMetrics kFont;      ///< the font's sizes
+extern const ShapeCells kShapes;     ///< the shapes' cells
 /// Distance-field units per atlas pixel: value = 128 + distance * this (clamped to 0..255).
 extern const float kDistanceScale;
 
