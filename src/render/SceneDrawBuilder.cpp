@@ -257,13 +257,21 @@ bool SceneDrawBuilder::addInstance(const Instance& inst) {
 void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& renderer, bool skinned) {
   const std::string& name = renderer.mesh();
   if (name.empty()) return;
-  const MeshLibrary::Found found = meshes_.find(name);
+  // The library's answer for the renderer's mesh name, asked again only when the name changed.
+  MeshMemo& memo = meshMemo_[&renderer];
+  memo.frame = frames_;
+  if (!memo.found.mesh || memo.name != name) {
+    memo.name = name;
+    memo.found = meshes_.find(name);
+    memo.swing = isSwingPiece(name);
+  }
+  const MeshLibrary::Found found = memo.found;
   const MeshRequest req = found.request;
   if (req.kind == MeshKind::Water && object.getComponent<LiquidEffect>()) return;  // drawn by it
   Instance inst;
   inst.owner = &renderer;
   inst.model = worldOf(object.transform());
-  if (isSwingPiece(name))
+  if (memo.swing)
     inst.model = plain::multiply(inst.model, swingPose(object));  // a ball player's swing
   switch (req.kind) {
     case MeshKind::Road:
@@ -852,7 +860,10 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   }
 
   // Forget the seeds of objects that are gone, now and then.
-  if (++frames_ % 600 == 0) std::erase_if(seeds_, [](const auto& kv) { return !kv.second.object; });
+  if (++frames_ % 600 == 0) {
+    std::erase_if(seeds_, [](const auto& kv) { return !kv.second.object; });
+    std::erase_if(meshMemo_, [&](const auto& kv) { return frames_ - kv.second.frame > 600; });
+  }
 }
 
 }  // namespace soak

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "render/DrawList.h"
 #include "render/Mesh.h"
 #include "render/MeshCatalogue.h"
+#include "render/MeshLibrary.h"
 #include "render/RoadStrip.h"
 
 namespace soak {
@@ -40,7 +42,6 @@ namespace soak {
 class Camera;
 class GameObject;
 class LiquidEffect;
-class MeshLibrary;
 class ParticleSystem;
 class RendererComponent;
 class SkinnedMeshRenderer;
@@ -199,6 +200,14 @@ class SceneDrawBuilder {
     std::uint64_t frame = 0;              ///< the last frame that drew it
   };
   std::unordered_map<PartKey, KeptPart, PartKeyHash> kept_;
+  /// A renderer's mesh as the library last found it for the renderer's mesh name.
+  struct MeshMemo {
+    std::string name;
+    MeshLibrary::Found found;
+    bool swing = false;  ///< a ball player's piece that swings
+    std::uint64_t frame = 0;
+  };
+  std::unordered_map<const RendererComponent*, MeshMemo> meshMemo_;
   std::uint64_t meshesForgotten_ = 0;  ///< the library's count when kept_ was last valid
   std::uint32_t nextSeed_ = 0;
   std::uint64_t frames_ = 0;
