@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TextFile.h"
 #include "platform/scenefile/SceneLoader.h"
-#include "platform/store/FileStoreBackend.h"
 #include "services/ServicesConfig.h"
 
 namespace soak {
@@ -27,29 +26,31 @@ class SdkPump : public EngineSystem {
 
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {}
+// The one-argument constructor, with the file store and the environment's folders,
+// is in AppFileStore.cpp: a program that never makes one links neither.
+App::App(AppOptions options, StoreFactory store)
+    : options_(std::move(options)),
+      storeFactory_(std::move(store)),
+      world_(std::make_unique<World>()) {}
 
 App::~App() {
   // Components may still reach the store and SDKs while the world goes away.
   world_.reset();
 }
 
-fs::path App::builtInContentDir() {
-  if (const char* env = std::getenv("SOAKAWAY_CONTENT"); env && *env) return env;
-  return SOAK_CONTENT_DIR;
-}
-
 Status App::init() {
   registerAllTypes(types());
-  contentDir_ = options_.contentDir.empty() ? builtInContentDir() : options_.contentDir;
-  fs::path data = options_.dataDir.empty() ? defaultDataDirectory() : options_.dataDir;
+  contentDir_ = options_.contentDir;
+  const fs::path& data = options_.dataDir;
   sdks_ = makeSimulatedSdks();
 
   World& w = *world_;
   prepareGameWorld(w);
   w.random().init(options_.seed);
   w.screen().resize(options_.screenWidth, options_.screenHeight);
-  if (options_.fileStore) w.system<KeyValueStore>().open(std::make_unique<FileStoreBackend>(data));
+  if (storeFactory_)
+    if (std::unique_ptr<StoreBackend> backend = storeFactory_(data))
+      w.system<KeyValueStore>().open(std::move(backend));
   w.provide<Sdks>(&sdks_);
   w.system<AnalyticsClient>().open(data, options_.remoteFile);
   w.provide<PrefabLibrary>(&prefabs_);

@@ -4,6 +4,7 @@
 // headless driver, the desktop window, the browser) drives one of these.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,26 +15,39 @@
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreBackend.h"
 
 namespace soak {
 
+/// What an app is made with. The two folders left empty are the player's data
+/// directory and the built-in content for an app made the desktop's way (see App).
 struct AppOptions {
-  /// Where the progress store lives; empty means the player's data directory.
+  /// Where the progress store and the analytics events live.
   std::filesystem::path dataDir;
-  /// The content folder holding build.json; empty means the one built in.
+  /// The content folder holding build.json.
   std::filesystem::path contentDir;
   /// Remote configuration file; empty means remote-config.json in the data directory.
   std::filesystem::path remoteFile;
-  /// False: the front end opens a store of its own after init (a browser's local storage).
-  bool fileStore = true;
   int seed = 0;
   int screenWidth = 1080;
   int screenHeight = 1920;
 };
 
+/// Makes the progress store's backend in App::init, given the data directory;
+/// a null backend leaves the store in memory.
+using StoreFactory =
+    std::function<std::unique_ptr<StoreBackend>(const std::filesystem::path& dataDir)>;
+
 class App {
  public:
+  /// As the desktop and the tools run it: the progress store in a file in the data
+  /// directory, and the player's data directory and the built-in content where the
+  /// options name none (throws StoreError when the environment names no data directory).
   explicit App(AppOptions options);
+  /// The progress store from `store`, and both folders exactly as the options name
+  /// them: the page's way, with local storage and the content from its pack, and
+  /// without the file store or the environment in its code.
+  App(AppOptions options, StoreFactory store);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
   ~App();
@@ -64,6 +78,7 @@ class App {
   Status loadBuildList();
 
   AppOptions options_;
+  StoreFactory storeFactory_;
   std::filesystem::path contentDir_;
   std::unique_ptr<World> world_;
   PrefabLibrary prefabs_;

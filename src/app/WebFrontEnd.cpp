@@ -126,26 +126,14 @@ Status WebFrontEnd::start() {
   AppOptions options;
   options.dataDir = "/data";        // nothing is written there: the page keeps no files
   options.contentDir = "/content";  // served from the pack
-  options.fileStore = false;        // local storage, opened below
   options.screenWidth = screen_.width;
   options.screenHeight = screen_.height;
-  app_ = std::make_unique<App>(options);
+  app_ =
+      std::make_unique<App>(options, [this](const std::filesystem::path&) { return openStore(); });
   if (Status s = app_->init(); !s) return s;
   World& world = app_->world();
   // Safe-area fitters read the safe area when their panels are made.
   world.screen().safeArea = screen_.safeArea;
-
-  std::string whyNot;
-  if (auto storage = LocalStorageBackend::openBrowserStorage(whyNot)) {
-    app_->store().open(std::make_unique<LocalStorageBackend>(std::move(storage)));
-    storeKind_ = "local storage";
-    // Storage that reads but refuses writes (a full quota) still gives back the saves.
-    if (!whyNot.empty()) saveNotice_.refusedFromTheStart(whyNot);
-  } else {
-    app_->store().open(std::make_unique<MemoryStoreBackend>());
-    storeKind_ = "memory";
-    saveNotice_.refusedFromTheStart("this browser keeps no local storage here: " + whyNot);
-  }
 
   // The front end's side of the SDKs: ad cards, the rating card, the motor.
   Sdks& sdks = app_->sdks();
@@ -180,6 +168,19 @@ Status WebFrontEnd::start() {
   Status booted = app_->boot();
   drainLog();
   return booted;
+}
+
+std::unique_ptr<StoreBackend> WebFrontEnd::openStore() {
+  std::string whyNot;
+  if (auto storage = LocalStorageBackend::openBrowserStorage(whyNot)) {
+    storeKind_ = "local storage";
+    // Storage that reads but refuses writes (a full quota) still gives back the saves.
+    if (!whyNot.empty()) saveNotice_.refusedFromTheStart(whyNot);
+    return std::make_unique<LocalStorageBackend>(std::move(storage));
+  }
+  storeKind_ = "memory";
+  saveNotice_.refusedFromTheStart("this browser keeps no local storage here: " + whyNot);
+  return std::make_unique<MemoryStoreBackend>();
 }
 
 void WebFrontEnd::measure() {

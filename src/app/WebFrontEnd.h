@@ -56,6 +56,8 @@ class WebFrontEnd {
 #endif
 
  private:
+  /// The progress store's backend: the browser's local storage, else memory.
+  std::unique_ptr<StoreBackend> openStore();
   void measure();
   void drainLog();
   void updateEditing();

@@ -15,7 +15,12 @@ State& state() {
 }  // namespace
 
 void write(std::string line) {
-  if (state().echo) std::fprintf(stderr, "%s\n", line.c_str());
+  if (state().echo) {
+    // One write of the line and its end, without printf's machinery in the page.
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    line.pop_back();
+  }
   state().lines.push_back(std::move(line));
 }
 

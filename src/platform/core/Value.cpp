@@ -1,8 +1,8 @@
 #include "platform/core/Value.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 
 namespace soak {
@@ -49,11 +49,7 @@ const char* kindName(Value::Kind kind) {
 }
 
 std::string describe(const Value& v) {
-  auto num = [](float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return std::string(buf);
-  };
+  auto num = [](float f) { return format::general(f); };
   switch (v.kind) {
     case Value::Kind::Null: return "null";
     case Value::Kind::Bool: return v.b ? "true" : "false";
