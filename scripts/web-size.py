@@ -206,12 +206,15 @@ def main():
     data = [s for s in sections if s[0] == 11]
     atlas = os.path.join(args.build, "src", "render", "FontAtlasData.cpp")
     if data and os.path.exists(atlas):
-        text = open(atlas, encoding="utf-8", errors="replace").read(4096)
+        text = open(atlas, encoding="utf-8", errors="replace").read()
         w = re.search(r"kWidth = (\d+)", text)
         h = re.search(r"kHeight = (\d+)", text)
-        if w and h:
-            n = int(w.group(1)) * int(h.group(1))
-            print(f"  (of the data, the font atlas is {w.group(1)} x {h.group(1)} = {kib(n).strip()})")
+        # Glyph cells travel packed, two rows of texels to a byte; the rest is restored.
+        cells = re.findall(r"\{\d+u, \d+, \d+, (\d+), (\d+),", text)
+        if w and h and cells:
+            n = sum(int(cw) * ((int(ch) + 1) // 2) for cw, ch in cells)
+            print(f"  (of the data, the font atlas of {w.group(1)} x {h.group(1)} travels packed "
+                  f"in {kib(n).strip()})")
 
     names = read_symbols(symbols_path)
     classes, functions = game_map(src)
