@@ -53,8 +53,10 @@ if(EMSCRIPTEN)
   # the wasm's own exception instructions: emscripten's emulated exceptions call
   # out to JavaScript around every call that may throw, which made the wasm about
   # a quarter larger and every frame slower.
-  add_compile_options(-fwasm-exceptions)
-  add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+  # Bulk memory: copies and fills are one wasm instruction each instead of a loop (every
+  # frame copies the scenery's kept vertices); every browser since 2021 runs it.
+  add_compile_options(-fwasm-exceptions -mbulk-memory)
+  add_link_options(-fwasm-exceptions -mbulk-memory -sALLOW_MEMORY_GROWTH=1)
   # Optimised for size: the wasm is what a player waits for on a phone, and the
   # game's frame work is small.
   set(CMAKE_CXX_FLAGS_RELEASE "${SOAK_WEB_OPT} -DNDEBUG")

@@ -3,7 +3,9 @@
 namespace soak::detail {
 
 CopyRecorder*& activeCopyRecorder() {
-  static thread_local CopyRecorder* recorder = nullptr;
+  // The game runs on one thread; thread-local storage would also keep the browser build
+  // from using bulk memory without threads.
+  static CopyRecorder* recorder = nullptr;
   return recorder;
 }
 
