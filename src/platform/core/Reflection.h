@@ -72,8 +72,9 @@ class Name {
   consteval Name(const char* literal) : literal_(literal) {}  // NOLINT: literals convert
   Name(std::string_view text) : given_(text) {}                // NOLINT
   Name(const std::string& text) : given_(text) {}              // NOLINT
-  /// The name as text that lasts the program, null-terminated.
-  const char* keep() const { return literal_ ? literal_ : keepName(given_); }
+  /// The name as text that lasts the program, null-terminated. Inline, so that a
+  /// literal's registration passes the literal itself, with no call and no spilled Name.
+  [[gnu::always_inline]] const char* keep() const { return literal_ ? literal_ : keepName(given_); }
 
  private:
   const char* literal_ = nullptr;
@@ -532,7 +533,7 @@ struct MemberOf<T C::*> {
 /// functions stay as they are: a call through a widened one would name the wrong
 /// object where Component is not the class's first base.
 template <class M>
-auto widen(M m) {
+[[gnu::always_inline]] inline auto widen(M m) {
   if constexpr (std::is_member_object_pointer_v<M>) {
     using Widened = typename MemberOf<M>::Type Component::*;
     if constexpr (requires { static_cast<Widened>(m); }) {
@@ -609,7 +610,7 @@ template <class S>
 concept PlainState = std::is_trivially_copyable_v<S> && sizeof(S) <= 2 * sizeof(Word) &&
                      alignof(S) <= alignof(void*);
 template <class S>
-Word wordOf(const S& s) {
+[[gnu::always_inline]] inline Word wordOf(const S& s) {
   static_assert(sizeof(S) == sizeof(Word));
   Word w;
   std::memcpy(&w, &s, sizeof w);
@@ -618,7 +619,7 @@ Word wordOf(const S& s) {
 template <class S>
 struct Words {
   Word w[2] = {0, 0};
-  explicit Words(const S& s) {
+  [[gnu::always_inline]] explicit Words(const S& s) {
     if constexpr (!std::is_empty_v<S>) std::memcpy(w, &s, sizeof s);
   }
 };
