@@ -1,6 +1,7 @@
 #include "render/SceneDrawBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -608,6 +609,11 @@ void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, boo
   const float u = uv.x, vv = uv.y;
   const bool swell = inst.swell > 0;
   const MeshVertex* src = mesh.vertices.data() + part.firstVertex;
+  std::array<std::uint32_t, 3> lastNormal{};
+  std::array<std::uint32_t, 4> lastColor{};
+  float lightR = 0, lightG = 0, lightB = 0;
+  std::uint32_t rgba = 0;
+  bool fresh = true;
   for (std::uint32_t i = 0; i < part.vertexCount; ++i) {
     const MeshVertex& v = src[i];
     float px = v.position.x, py = v.position.y, pz = v.position.z;
@@ -615,27 +621,47 @@ void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, boo
     const float wx = (m00 * px + m10 * py) + (m20 * pz + m30);
     const float wy = (m01 * px + m11 * py) + (m21 * pz + m31);
     const float wz = (m02 * px + m12 * py) + (m22 * pz + m32);
-    const float qx = v.normal.x, qy = v.normal.y, qz = v.normal.z;
-    float nx = n00 * qx + n10 * qy + n20 * qz;
-    float ny = n01 * qx + n11 * qy + n21 * qz;
-    float nz = n02 * qx + n12 * qy + n22 * qz;
-    const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (nl > 1e-6f) {
-      nx = nx / nl, ny = ny / nl, nz = nz / nl;
-    } else {
-      nx = 0, ny = 1, nz = 0;
+    // Flat shading: the corners of a face share its normal, and mostly its colour, so the
+    // light and the packed colour of the corner before are used again when the bits match.
+    const std::array<std::uint32_t, 3> normalBits = {std::bit_cast<std::uint32_t>(v.normal.x),
+                                                     std::bit_cast<std::uint32_t>(v.normal.y),
+                                                     std::bit_cast<std::uint32_t>(v.normal.z)};
+    const std::array<std::uint32_t, 4> colorBits = {
+        std::bit_cast<std::uint32_t>(v.color.x), std::bit_cast<std::uint32_t>(v.color.y),
+        std::bit_cast<std::uint32_t>(v.color.z), std::bit_cast<std::uint32_t>(v.color.w)};
+    if (i == 0 || normalBits != lastNormal) {
+      lastNormal = normalBits;
+      const float qx = v.normal.x, qy = v.normal.y, qz = v.normal.z;
+      float nx = n00 * qx + n10 * qy + n20 * qz;
+      float ny = n01 * qx + n11 * qy + n21 * qz;
+      float nz = n02 * qx + n12 * qy + n22 * qz;
+      const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+      if (nl > 1e-6f) {
+        nx = nx / nl, ny = ny / nl, nz = nz / nl;
+      } else {
+        nx = 0, ny = 1, nz = 0;
+      }
+      const float facing = nx * sunX + ny * sunY + nz * sunZ;
+      const float sun = facing > 0.0f ? facing : 0.0f;  // std::max(0, facing), NaN included
+      const float up = ny * 0.5f + 0.5f, down = 1.0f - up;
+      const float lit = sun * 0.5f;
+      lightR = (groundR * down + skyR * up) + sunR * lit;
+      lightG = (groundG * down + skyG * up) + sunG * lit;
+      lightB = (groundB * down + skyB * up) + sunB * lit;
+      fresh = true;
     }
-    const float facing = nx * sunX + ny * sunY + nz * sunZ;
-    const float sun = facing > 0.0f ? facing : 0.0f;  // std::max(0, facing), NaN included
-    const float up = ny * 0.5f + 0.5f, down = 1.0f - up;
-    const float lit = sun * 0.5f;
-    const float r = (v.color.x * tr) * ((groundR * down + skyR * up) + sunR * lit);
-    const float g = (v.color.y * tg) * ((groundG * down + skyG * up) + sunG * lit);
-    const float b = (v.color.z * tb) * ((groundB * down + skyB * up) + sunB * lit);
+    if (fresh || colorBits != lastColor) {
+      lastColor = colorBits;
+      fresh = false;
+      const float r = (v.color.x * tr) * lightR;
+      const float g = (v.color.y * tg) * lightG;
+      const float b = (v.color.z * tb) * lightB;
+      rgba = packColor(r, g, b, v.color.w * ta);
+    }
     if constexpr (std::is_same_v<V, SolidVertex>)
-      dst[i] = {wx, wy, wz, packColor(r, g, b, v.color.w * ta), clip};
+      dst[i] = {wx, wy, wz, rgba, clip};
     else
-      dst[i] = {wx, wy, wz, u, vv, packColor(r, g, b, v.color.w * ta), clip, 0, 0};
+      dst[i] = {wx, wy, wz, u, vv, rgba, clip, 0, 0};
   }
 }
 
