@@ -111,62 +111,26 @@ bool SceneDrawBuilder::visible(const Vec3& c, float r) const {
   return true;
 }
 
-std::size_t SceneDrawBuilder::worldSlotOf(const Transform& t) const {
-  const std::size_t mask = worldSlots_.size() - 1;
-  std::size_t i = (reinterpret_cast<std::uintptr_t>(&t) >> 4) * 0x9E3779B1u & mask;
-  while (worldSlots_[i].transform && worldSlots_[i].transform != &t) i = (i + 1) & mask;
-  return i;
-}
-
-void SceneDrawBuilder::remakeWorldTable() {
-  std::vector<WorldSlot> old;
-  old.swap(worldSlots_);
-  std::size_t kept = 0;
-  for (const WorldSlot& s : old) kept += s.transform && worldFrame_ - s.frame <= 1;
-  // At most a quarter full again, so that it lasts a while before the next remake.
-  std::size_t size = 1024;
-  while (size < kept * 4) size *= 2;
-  worldSlots_.resize(size);
-  worldUsed_ = 0;
-  for (const WorldSlot& s : old)
-    if (s.transform && worldFrame_ - s.frame <= 1) {
-      worldSlots_[worldSlotOf(*s.transform)] = s;
-      ++worldUsed_;
-    }
-}
-
 SceneDrawBuilder::World4 SceneDrawBuilder::worldEntry(const Transform& t) {
-  std::size_t i = worldSlotOf(t);
-  if (const WorldSlot& s = worldSlots_[i]; s.transform == &t && s.frame == worldFrame_)
-    return {s.matrix, s.stamp};
+  if (const WorldKept* k = worlds_.find(&t); k && k->frame == worldFrame_)
+    return {k->matrix, k->stamp};
   const Transform* p = t.parent();
-  World4 parent{Mat4(1.0f), 0};
-  if (p) {
-    parent = worldEntry(*p);
-    i = worldSlotOf(t);  // the parent's turn may have remade the table
-  }
+  const World4 parent = p ? worldEntry(*p) : World4{Mat4(1.0f), 0};
   const Vec3& lp = t.localPosition();
   const Quat& lr = t.localRotation();
   const Vec3& ls = t.localScale();
   const std::array<float, 10> local = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z};
-  if (WorldSlot& s = worldSlots_[i];
-      s.transform == &t && s.parent == p && s.parentStamp == parent.stamp &&
-      std::memcmp(s.local.data(), local.data(), sizeof(local)) == 0) {
-    s.frame = worldFrame_;
-    return {s.matrix, s.stamp};
+  WorldKept& k = worlds_.use(&t, worldFrame_);  // after the parent's turn, which may add
+  if (k.stamp != 0 && k.parent == p && k.parentStamp == parent.stamp &&
+      std::memcmp(k.local.data(), local.data(), sizeof(local)) == 0) {
+    k.frame = worldFrame_;
+    return {k.matrix, k.stamp};
   }
   // The same product as Transform::localToWorld, with the parent's part made once.
   const Mat4 own = plain::trs(lp, lr, ls);
   const Mat4 world = p ? plain::multiply(parent.matrix, own) : own;
-  if (worldSlots_[i].transform != &t) {  // a free slot: kept at most half full
-    if ((worldUsed_ + 1) * 2 > worldSlots_.size()) {
-      remakeWorldTable();
-      i = worldSlotOf(t);
-    }
-    ++worldUsed_;
-  }
-  worldSlots_[i] = {&t, p, worldFrame_, ++worldStamps_, parent.stamp, local, world};
-  return {world, worldStamps_};
+  k = {p, worldFrame_, ++worldStamps_, parent.stamp, local, world};
+  return {world, k.stamp};
 }
 
 Vec3 SceneDrawBuilder::positionOf(const Transform& t) {
@@ -259,8 +223,7 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   const std::string& name = renderer.mesh();
   if (name.empty()) return;
   // The library's answer for the renderer's mesh name, asked again only when the name changed.
-  MeshMemo& memo = meshMemo_[&renderer];
-  memo.frame = frames_;
+  MeshMemo& memo = meshMemo_.use(&renderer, worldFrame_);
   if (!memo.found.mesh || memo.name != name) {
     memo.name = name;
     memo.found = meshes_.find(name);
@@ -543,6 +506,7 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<V>
     now.clip = inst.clipY[s];
     now.swell = inst.swell;
     constexpr bool solid = std::is_same_v<V, SolidVertex>;
+    forgetPartsOfForgottenMeshes();
     KeptPart& kept = kept_[PartKey{inst.owner, partIndex, ghost, solid}];
     kept.frame = frames_;
     if (std::memcmp(&kept.inputs, &now, sizeof(now)) != 0) {
@@ -564,14 +528,17 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<V>
     to[i] = static_cast<std::uint16_t>(base + from[i]);
 }
 
-void SceneDrawBuilder::forgetStaleParts() {
+void SceneDrawBuilder::forgetPartsOfForgottenMeshes() {
   // Kept vertices name meshes by address: when the library lets a mesh go, another may take
-  // its place, so everything kept goes too.
+  // its place (even in the same frame: a moved road piece makes its strip again), so
+  // everything kept goes too.
   if (meshes_.forgotten() != meshesForgotten_) {
     meshesForgotten_ = meshes_.forgotten();
     kept_.clear();
-    return;
   }
+}
+
+void SceneDrawBuilder::forgetStaleParts() {
   // What has not been drawn for a while (out of view, gone) is let go now and then.
   constexpr std::uint64_t kKeepFrames = 240;
   if (frames_ % kKeepFrames == 0)
@@ -763,10 +730,10 @@ void SceneDrawBuilder::emitLabel(const TextLabel3D& label, Geometry<WorldVertex>
 void SceneDrawBuilder::build(World& world, DrawList& out) {
   out_ = &out;
   instances_.clear();
-  if (worldSlots_.empty()) worldSlots_.resize(1024);
-  if (++worldFrame_ == 0) {  // after two years of frames: every kept matrix is checked again
-    for (WorldSlot& slot : worldSlots_) slot.frame = 0;
-    worldFrame_ = 2;
+  if (++worldFrame_ == 0) {  // after two years of frames: everything kept is made again
+    worlds_.clear();
+    meshMemo_.clear();
+    worldFrame_ = 1;
   }
   pending_.clear();
   shadows_.clear();
@@ -886,10 +853,7 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   }
 
   // Forget the seeds of objects that are gone, now and then.
-  if (++frames_ % 600 == 0) {
-    std::erase_if(seeds_, [](const auto& kv) { return !kv.second.object; });
-    std::erase_if(meshMemo_, [&](const auto& kv) { return frames_ - kv.second.frame > 600; });
-  }
+  if (++frames_ % 600 == 0) std::erase_if(seeds_, [](const auto& kv) { return !kv.second.object; });
 }
 
 }  // namespace soak

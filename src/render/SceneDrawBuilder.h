@@ -35,6 +35,7 @@
 #include "render/Mesh.h"
 #include "render/MeshCatalogue.h"
 #include "render/MeshLibrary.h"
+#include "render/RecentTable.h"
 #include "render/RoadStrip.h"
 
 namespace soak {
@@ -105,6 +106,7 @@ class SceneDrawBuilder {
   template <class V>
   static void lightPart(const Instance& inst, const MeshPart& part, bool ghost, V* dst);
   void forgetStaleParts();
+  void forgetPartsOfForgottenMeshes();
   void emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const;
   void emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const;
   bool visible(const Vec3& centre, float radius) const;
@@ -117,10 +119,7 @@ class SceneDrawBuilder {
     std::uint64_t stamp;
   };
   World4 worldEntry(const Transform& t);
-  /// Where the matrix of `t` is kept, or the free slot it goes in.
-  std::size_t worldSlotOf(const Transform& t) const;
-  /// Makes the matrix table again with only what the last frames drew, room to spare.
-  void remakeWorldTable();
+
   /// The transform's world position, as Transform::position gives it.
   Vec3 positionOf(const Transform& t);
   std::uint32_t seedOf(const GameObject& object);
@@ -138,21 +137,19 @@ class SceneDrawBuilder {
   std::array<Vec4, 6> planes_{};
   DrawList* out_ = nullptr;
   std::vector<Instance> instances_;
-  // World matrices, kept from frame to frame in a table of open slots: most transforms stand
-  // still, so a matrix is made again only when its local values or its parent's matrix changed
-  // (compared bit for bit), and a frame allocates nothing for them.
-  struct WorldSlot {
-    const Transform* transform = nullptr;  ///< null: a free slot
+  // World matrices, kept from frame to frame: most transforms stand still, so a matrix is
+  // made again only when its local values or its parent's matrix changed (compared bit for
+  // bit).
+  struct WorldKept {
     const Transform* parent = nullptr;
-    std::uint32_t frame = 0;        ///< the last frame that asked for it
+    std::uint32_t frame = 0;        ///< the last frame that checked it
     std::uint64_t stamp = 0;        ///< names this matrix's value (a new one for each made)
     std::uint64_t parentStamp = 0;  ///< the parent's stamp it was made from
     std::array<float, 10> local{};  ///< the local position, rotation and scale it was made from
     Mat4 matrix{1.0f};
   };
-  std::vector<WorldSlot> worldSlots_;
-  std::size_t worldUsed_ = 0;  ///< slots taken, asked for lately or not
-  std::uint32_t worldFrame_ = 0;
+  RecentTable<WorldKept> worlds_;
+  std::uint32_t worldFrame_ = 0;  ///< counts this builder's frames for the kept tables
   std::uint64_t worldStamps_ = 0;
   std::vector<Pending> pending_;
   /// A blob on the ground: its middle and its two half axes, and how dark it is.
@@ -205,9 +202,8 @@ class SceneDrawBuilder {
     std::string name;
     MeshLibrary::Found found;
     bool swing = false;  ///< a ball player's piece that swings
-    std::uint64_t frame = 0;
   };
-  std::unordered_map<const RendererComponent*, MeshMemo> meshMemo_;
+  RecentTable<MeshMemo> meshMemo_;
   std::uint64_t meshesForgotten_ = 0;  ///< the library's count when kept_ was last valid
   std::uint32_t nextSeed_ = 0;
   std::uint64_t frames_ = 0;
