@@ -1,7 +1,6 @@
 #include "render/SceneDrawBuilder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -93,6 +92,13 @@ Mat4 translation(const Vec3& v) {
   Mat4 m(1.0f);
   m[3] = Vec4(v, 1.0f);
   return m;
+}
+
+/// A float's bits (the browser build's C++ library has no std::bit_cast).
+std::uint32_t bitsOf(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
 }
 
 Vec2 atlasUv(float x, float y) {
@@ -590,12 +596,10 @@ void SceneDrawBuilder::lightPart(const Instance& inst, const MeshPart& part, boo
     const float wz = (m02 * px + m12 * py) + (m22 * pz + m32);
     // Flat shading: the corners of a face share its normal, and mostly its colour, so the
     // light and the packed colour of the corner before are used again when the bits match.
-    const std::array<std::uint32_t, 3> normalBits = {std::bit_cast<std::uint32_t>(v.normal.x),
-                                                     std::bit_cast<std::uint32_t>(v.normal.y),
-                                                     std::bit_cast<std::uint32_t>(v.normal.z)};
-    const std::array<std::uint32_t, 4> colorBits = {
-        std::bit_cast<std::uint32_t>(v.color.x), std::bit_cast<std::uint32_t>(v.color.y),
-        std::bit_cast<std::uint32_t>(v.color.z), std::bit_cast<std::uint32_t>(v.color.w)};
+    const std::array<std::uint32_t, 3> normalBits = {bitsOf(v.normal.x), bitsOf(v.normal.y),
+                                                     bitsOf(v.normal.z)};
+    const std::array<std::uint32_t, 4> colorBits = {bitsOf(v.color.x), bitsOf(v.color.y),
+                                                    bitsOf(v.color.z), bitsOf(v.color.w)};
     if (i == 0 || normalBits != lastNormal) {
       lastNormal = normalBits;
       const float qx = v.normal.x, qy = v.normal.y, qz = v.normal.z;
