@@ -1,5 +1,7 @@
 #include "platform/core/TextFile.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -50,8 +52,10 @@ bool read(const std::string& path, std::string& out) {
 
 bool exists(const std::string& path) {
   if (served) return packed(path).has_value();
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  // stat, not std::filesystem::exists: that one brings the C++ library's file
+  // status code and its error texts into the browser build.
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
 }
 
 bool append(const std::string& path, std::string_view text) {

@@ -52,5 +52,16 @@ TEST_F(TextFileTest, WhatCannotBeReadOrWrittenAnswersFalse) {
   EXPECT_EQ(got, "");
 }
 
+TEST_F(TextFileTest, ExistsForAFileOrAFolderAndNotForWhatIsMissing) {
+  ASSERT_TRUE(textfile::append(at("here.json"), "{}"));
+  fs::create_directory(dir / "folder");
+  EXPECT_TRUE(textfile::exists(at("here.json")));
+  EXPECT_TRUE(textfile::exists(at("folder")));
+  EXPECT_TRUE(textfile::exists(dir.string() + "/folder/"));
+  EXPECT_FALSE(textfile::exists(at("missing.json")));
+  EXPECT_FALSE(textfile::exists(at("here.json/inside")));  // a file is no folder
+  EXPECT_FALSE(textfile::exists(""));
+}
+
 }  // namespace
 }  // namespace soak
