@@ -199,12 +199,13 @@ const void* offset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);
 }
 
+// Each batch specifies the buffers anew: measured in the browser as cheap as keeping a pair
+// per batch and writing into it, with fewer calls, and a driver may hand the new data fresh
+// memory rather than wait for the last frame's draws.
 template <class V>
-void upload(const Geometry<V>& g, GLuint vbo, GLuint ibo) {
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+void upload(const Geometry<V>& g) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(V)),
                g.vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)), g.indices.data(),
                GL_STREAM_DRAW);
@@ -218,16 +219,18 @@ GlRenderer::GlRenderer() {
   uiProgram_ = link({kUiVertex}, {kPrecision, kShade, kUiFragment});
   for (auto [program, u] :
        {std::pair{worldProgram_, &world_}, std::pair{opaqueProgram_, &opaque_}}) {
-    u->viewProjection = glGetUniformLocation(program, "uViewProjection");
-    u->shake = glGetUniformLocation(program, "uShake");
-    u->camera = glGetUniformLocation(program, "uCamera");
-    u->fog = glGetUniformLocation(program, "uFog");
+    u->viewProjection.location = glGetUniformLocation(program, "uViewProjection");
+    u->shake.location = glGetUniformLocation(program, "uShake");
+    u->camera.location = glGetUniformLocation(program, "uCamera");
+    u->fog.location = glGetUniformLocation(program, "uFog");
   }
-  ui_.screen = glGetUniformLocation(uiProgram_, "uScreen");
-  ui_.shake = glGetUniformLocation(uiProgram_, "uShake");
+  ui_.screen.location = glGetUniformLocation(uiProgram_, "uScreen");
+  ui_.shake.location = glGetUniformLocation(uiProgram_, "uShake");
+  // The atlas is the only texture, on unit 0 for good.
   GLuint tex = 0;
   glGenTextures(1, &tex);
   atlas_ = tex;
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, atlas::kWidth, atlas::kHeight, 0, GL_LUMINANCE,
@@ -236,15 +239,27 @@ GlRenderer::GlRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // One pair of buffers, bound for good, takes each batch in turn.
   GLuint buffers[2] = {0, 0};
   glGenBuffers(2, buffers);
   vertexBuffer_ = buffers[0];
   indexBuffer_ = buffers[1];
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   for (GLuint p : {static_cast<GLuint>(worldProgram_), static_cast<GLuint>(uiProgram_)}) {
     glUseProgram(p);
     glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
     glUniform4f(glGetUniformLocation(p, "uOutline"), 0.07f, 0.1f, 0.24f, 0.9f);
   }
+  program_ = uiProgram_;
+  // What no frame changes, and a known start for what frames do change.
+  glDepthFunc(GL_LESS);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  for (GLuint a : {kPos, kUv, kColor, kExtra}) glDisableVertexAttribArray(a);
 }
 
 GlRenderer::~GlRenderer() {
@@ -257,38 +272,96 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(uiProgram_);
 }
 
+void GlRenderer::useProgram(std::uint32_t program) {
+  if (program_ == program) return;
+  glUseProgram(program);
+  program_ = program;
+}
+
+namespace {
+
+void setCapability(GLenum cap, bool on, bool& kept) {
+  if (kept == on) return;
+  if (on) {
+    glEnable(cap);
+  } else {
+    glDisable(cap);
+  }
+  kept = on;
+}
+
+}  // namespace
+
+void GlRenderer::setBlend(bool on) {
+  setCapability(GL_BLEND, on, blend_);
+}
+
+void GlRenderer::setDepthTest(bool on) {
+  setCapability(GL_DEPTH_TEST, on, depthTest_);
+}
+
+void GlRenderer::setDepthWrite(bool on) {
+  if (depthWrite_ == on) return;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+  depthWrite_ = on;
+}
+
+// An array left enabled for a program that does not read it costs nothing, and each one
+// points into a live buffer before it is first enabled: enabling is for good.
+void GlRenderer::enableArrays(unsigned mask) {
+  for (GLuint a : {kPos, kUv, kColor, kExtra}) {
+    const unsigned bit = 1u << a;
+    if ((mask & bit) && !(arrays_ & bit)) glEnableVertexAttribArray(a);
+  }
+  arrays_ |= mask;
+}
+
+void GlRenderer::point(unsigned slot, int size, std::uint32_t type, bool normalized, int stride,
+                       std::size_t at) {
+  const Pointer p{size, type, normalized, stride, at};
+  if (pointers_[slot] == p) return;
+  glVertexAttribPointer(slot, size, type, normalized ? GL_TRUE : GL_FALSE, stride, offset(at));
+  pointers_[slot] = p;
+}
+
 void GlRenderer::draw(const DrawList& list) {
   drawCalls_ = 0;
-  glViewport(0, 0, list.width, list.height);
-  glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
-  glDepthMask(GL_TRUE);
+  if (list.width != viewportWidth_ || list.height != viewportHeight_) {
+    glViewport(0, 0, list.width, list.height);
+    viewportWidth_ = list.width;
+    viewportHeight_ = list.height;
+  }
+  const Color clear{list.clear.r, list.clear.g, list.clear.b, 1.0f};
+  if (!clearKnown_ || clear != clear_) {
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    clear_ = clear;
+    clearKnown_ = true;
+  }
+  setDepthWrite(true);  // a clear writes depth only through the mask
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
   if (list.hasCamera) drawWorld(list);
   drawUi(list);
-  for (GLuint a : {kPos, kUv, kColor, kExtra}) glDisableVertexAttribArray(a);
 }
 
 void GlRenderer::drawWorld(const DrawList& list) {
   const float w = static_cast<float>(list.width > 0 ? list.width : 1);
   const float h = static_cast<float>(list.height > 0 ? list.height : 1);
-  auto use = [&](std::uint32_t program, const Uniforms& u) {
-    glUseProgram(program);
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
-    glUniform2f(u.shake, list.shake.x * 2 / w, list.shake.y * 2 / h);
-    glUniform3f(u.camera, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
-    glUniform3f(u.fog, list.clear.r, list.clear.g, list.clear.b);
+  auto use = [&](std::uint32_t program, Uniforms& u) {
+    useProgram(program);
+    if (u.viewProjection.differs(list.viewProjection))
+      glUniformMatrix4fv(u.viewProjection.location, 1, GL_FALSE, &list.viewProjection[0][0]);
+    if (const Vec2 shake{list.shake.x * 2 / w, list.shake.y * 2 / h}; u.shake.differs(shake))
+      glUniform2f(u.shake.location, shake.x, shake.y);
+    if (u.camera.differs(list.cameraPosition))
+      glUniform3f(u.camera.location, list.cameraPosition.x, list.cameraPosition.y,
+                  list.cameraPosition.z);
+    if (const Vec3 fog{list.clear.r, list.clear.g, list.clear.b}; u.fog.differs(fog))
+      glUniform3f(u.fog.location, fog.x, fog.y, fog.z);
   };
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  for (GLuint a : {kPos, kColor, kExtra}) glEnableVertexAttribArray(a);
   // Each chunk's attributes, from the vertex layout of its batch.
   auto pass = [&](const auto& g, auto attributes) {
     using V = typename std::decay_t<decltype(g.vertices)>::value_type;
-    if (g.empty()) return;
-    upload(g, vertexBuffer_, indexBuffer_);
+    upload(g);
     for (const DrawChunk& c : g.chunks) {
       if (c.indexCount == 0) continue;
       attributes(c.firstVertex * sizeof(V), static_cast<GLsizei>(sizeof(V)));
@@ -297,56 +370,55 @@ void GlRenderer::drawWorld(const DrawList& list) {
       ++drawCalls_;
     }
   };
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  setDepthTest(true);
   if (!list.opaque.empty()) {
     use(opaqueProgram_, opaque_);
-    pass(list.opaque, [](std::size_t base, GLsizei stride) {
-      glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, offset(base));
-      glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(base + 12));
-      glVertexAttribPointer(kExtra, 1, GL_FLOAT, GL_FALSE, stride, offset(base + 16));
+    setBlend(false);
+    setDepthWrite(true);
+    pass(list.opaque, [&](std::size_t base, GLsizei stride) {
+      point(kPos, 3, GL_FLOAT, false, stride, base);
+      point(kColor, 4, GL_UNSIGNED_BYTE, true, stride, base + 12);
+      point(kExtra, 1, GL_FLOAT, false, stride, base + 16);
+      enableArrays(1u << kPos | 1u << kColor | 1u << kExtra);
     });
   }
   if (!list.transparent.empty()) {
     use(worldProgram_, world_);
-    glEnableVertexAttribArray(kUv);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    pass(list.transparent, [](std::size_t base, GLsizei stride) {
-      glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, offset(base));
-      glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(base + 12));
-      glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(base + 20));
-      glVertexAttribPointer(kExtra, 3, GL_FLOAT, GL_FALSE, stride, offset(base + 24));
+    setBlend(true);
+    setDepthWrite(false);
+    pass(list.transparent, [&](std::size_t base, GLsizei stride) {
+      point(kPos, 3, GL_FLOAT, false, stride, base);
+      point(kUv, 2, GL_FLOAT, false, stride, base + 12);
+      point(kColor, 4, GL_UNSIGNED_BYTE, true, stride, base + 20);
+      point(kExtra, 3, GL_FLOAT, false, stride, base + 24);
+      enableArrays(1u << kPos | 1u << kUv | 1u << kColor | 1u << kExtra);
     });
-    glDepthMask(GL_TRUE);
   }
 }
 
 void GlRenderer::drawUi(const DrawList& list) {
   if (list.ui.empty()) return;
-  glUseProgram(uiProgram_);
-  glUniform2f(ui_.screen, static_cast<float>(list.width > 0 ? list.width : 1),
-              static_cast<float>(list.height > 0 ? list.height : 1));
-  glUniform2f(ui_.shake, list.shake.x, list.shake.y);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (GLuint a : {kPos, kUv, kColor, kExtra}) glEnableVertexAttribArray(a);
-  upload(list.ui, vertexBuffer_, indexBuffer_);
+  useProgram(uiProgram_);
+  const Vec2 screen{static_cast<float>(list.width > 0 ? list.width : 1),
+                    static_cast<float>(list.height > 0 ? list.height : 1)};
+  if (ui_.screen.differs(screen)) glUniform2f(ui_.screen.location, screen.x, screen.y);
+  if (ui_.shake.differs(list.shake)) glUniform2f(ui_.shake.location, list.shake.x, list.shake.y);
+  setDepthTest(false);  // with no depth test nothing writes depth either
+  setBlend(true);
+  upload(list.ui);
   const GLsizei stride = sizeof(UiVertex);
   for (const DrawChunk& c : list.ui.chunks) {
     if (c.indexCount == 0) continue;
     const std::size_t base = c.firstVertex * sizeof(UiVertex);
-    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, stride, offset(base));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(base + 8));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(base + 16));
-    glVertexAttribPointer(kExtra, 2, GL_FLOAT, GL_FALSE, stride, offset(base + 20));
+    point(kPos, 2, GL_FLOAT, false, stride, base);
+    point(kUv, 2, GL_FLOAT, false, stride, base + 8);
+    point(kColor, 4, GL_UNSIGNED_BYTE, true, stride, base + 16);
+    point(kExtra, 2, GL_FLOAT, false, stride, base + 20);
+    enableArrays(1u << kPos | 1u << kUv | 1u << kColor | 1u << kExtra);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_SHORT,
                    offset(c.firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;
   }
-  glDisable(GL_BLEND);
 }
 
 }  // namespace soak
