@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/TextFile.h"
+#include "platform/scenefile/JsonReader.h"
 #include "platform/scenefile/ValueJson.h"
 
 namespace soak {
@@ -22,105 +23,6 @@ constexpr int kMaxObjectDepth = 64;
 // The same for JSON itself (a field value of arrays in arrays), with room for
 // the objects above and their components' values.
 constexpr int kMaxJsonDepth = 4 * kMaxObjectDepth + 32;
-
-struct TooDeep {};
-
-/// Builds the document from the library's reader, as its own builder does, refusing it
-/// at the first value nested deeper than kMaxJsonDepth (what a parse callback would
-/// check, without a call through a std::function for every value). Objects and arrays
-/// start with room for a few members: an object grown one key at a time copied its
-/// keys and the values before them at every step.
-class DocumentBuilder {
- public:
-  using number_integer_t = json::number_integer_t;
-  using number_unsigned_t = json::number_unsigned_t;
-  using number_float_t = json::number_float_t;
-  using string_t = json::string_t;
-  using binary_t = json::binary_t;
-
-  explicit DocumentBuilder(json& doc) : doc_(doc) {}
-
-  bool null() { return value(nullptr); }
-  bool boolean(bool v) { return value(v); }
-  bool number_integer(number_integer_t v) { return value(v); }
-  bool number_unsigned(number_unsigned_t v) { return value(v); }
-  bool number_float(number_float_t v, const string_t&) { return value(v); }
-  bool string(string_t& v) { return value(v); }
-  bool binary(binary_t& v) { return value(std::move(v)); }
-  bool start_object(std::size_t) {
-    json* o = place(json::value_t::object);
-    o->get_ptr<json::object_t*>()->reserve(kObjectRoom);
-    open_.push_back(o);
-    return true;
-  }
-  bool key(string_t& k) {
-    deeper();
-    // A repeated key keeps its first place and takes the later value, as the library's.
-    member_ = &(*open_.back()->get_ptr<json::object_t*>())[k];
-    return true;
-  }
-  bool end_object() {
-    open_.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) {
-    json* a = place(json::value_t::array);
-    a->get_ptr<json::array_t*>()->reserve(kArrayRoom);
-    open_.push_back(a);
-    return true;
-  }
-  bool end_array() {
-    open_.pop_back();
-    return true;
-  }
-  template <class Error>
-  bool parse_error(std::size_t, const std::string&, const Error& e) {
-    throw e;
-  }
-
- private:
-  static constexpr std::size_t kObjectRoom = 8;
-  static constexpr std::size_t kArrayRoom = 4;
-
-  // An event inside more open objects and arrays than the limit.
-  void deeper() const {
-    if (open_.size() > static_cast<std::size_t>(kMaxJsonDepth)) throw TooDeep{};
-  }
-  template <class V>
-  json* place(V&& v) {
-    deeper();
-    if (open_.empty()) {
-      doc_ = json(std::forward<V>(v));
-      return &doc_;
-    }
-    if (auto* a = open_.back()->get_ptr<json::array_t*>()) {
-      a->emplace_back(std::forward<V>(v));
-      return &a->back();
-    }
-    *member_ = json(std::forward<V>(v));
-    return member_;
-  }
-  template <class V>
-  bool value(V&& v) {
-    place(std::forward<V>(v));
-    return true;
-  }
-
-  json& doc_;
-  std::vector<json*> open_;  // the objects and arrays being read, innermost last
-  json* member_ = nullptr;   // the value of the key just read
-};
-
-/// A JSON text as a document (throws parse_error or TooDeep).
-json readDocument(std::string_view text) {
-  json doc;
-  DocumentBuilder builder(doc);
-  // The same input as json::parse of a string_view takes, so that both share one lexer.
-  nlohmann::detail::parser<json, nlohmann::detail::iterator_input_adapter<const char*>> parser(
-      nlohmann::detail::input_adapter(text.data(), text.data() + text.size()));
-  parser.sax_parse(&builder, true);
-  return doc;
-}
 
 /// One file being built: its objects as templates, and field values waiting
 /// until every object exists (so that references can point forwards).
@@ -344,10 +246,10 @@ Status SceneLoader::loadFile(const std::string& file, std::vector<GameObject*>* 
   if (!textfile::read(path.string(), text)) return Status::fail(file + ": cannot be read");
   json doc;
   try {
-    doc = readDocument(text);
+    doc = readJsonDocument(text, kMaxJsonDepth);
   } catch (const json::parse_error& e) {
     return Status::fail(file + ": not valid JSON (" + e.what() + ")");
-  } catch (const TooDeep&) {
+  } catch (const JsonTooDeep&) {
     return Status::fail(file + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
                         " levels of JSON");
   }
