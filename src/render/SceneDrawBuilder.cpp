@@ -277,6 +277,14 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   if (addInstance(inst)) addShadow(object, inst, req.kind);
 }
 
+void SceneDrawBuilder::markRendererAt(const GameObject& object) {
+  for (const GameObject* g = &object; g; g = g->parent()) {
+    std::uint32_t& mark = rendererMarks_.use(g, worldFrame_);
+    if (mark == worldFrame_) return;  // and so is everything above it
+    mark = worldFrame_;
+  }
+}
+
 void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
   Instance inst;
   inst.owner = &object;
@@ -398,8 +406,9 @@ void SceneDrawBuilder::addPersonShadow(const GameObject& person) {
   const Vec3 scale = glm::abs(t.lossyScale());
   const Vec3 foot = positionOf(t);
   // A person's footprint: shoulders across, a body's depth along.
-  pushShadow(foot + Vec3(0, 0.5f * scale.y, 0), foot.y, t.right() * (0.32f * scale.x),
-             t.forward() * (0.22f * scale.z), kFreeReach);
+  const Quat turn = t.rotation();  // right() and forward() each make it again
+  pushShadow(foot + Vec3(0, 0.5f * scale.y, 0), foot.y, (turn * vec::right) * (0.32f * scale.x),
+             (turn * vec::forward) * (0.22f * scale.z), kFreeReach);
 }
 
 void SceneDrawBuilder::pushShadow(const Vec3& centre, float lowest, Vec3 ax, Vec3 az, float reach) {
@@ -737,11 +746,13 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   if (++worldFrame_ == 0) {  // after two years of frames: everything kept is made again
     worlds_.clear();
     meshMemo_.clear();
+    rendererMarks_.clear();
     worldFrame_ = 1;
   }
   pending_.clear();
   shadows_.clear();
   stripsDone_.clear();
+  standIns_.clear();
   order_ = 0;
   forgetStaleParts();
   out.width = world.screen().width;
@@ -796,8 +807,11 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
     if (g->compareTag("Passenger") || g->compareTag("Pimp")) addPersonShadow(*g);
     bool drew = false;
     for (const auto& c : g->components()) {
-      if (c->destroyRequested() || !c->enabled()) continue;
+      if (c->destroyRequested()) continue;
       const std::string_view type = c->typeName();
+      if (type == MeshRenderer::kTypeName || type == SkinnedMeshRenderer::kTypeName)
+        markRendererAt(*g);  // enabled or not, as a stand-in's check counts them
+      if (!c->enabled()) continue;
       if (type == MeshRenderer::kTypeName) {
         addRenderer(*g, static_cast<RendererComponent&>(*c), false);
         drew = true;
@@ -830,9 +844,12 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
       standIn = MeshKind::Tub;
     else if (g->compareTag("Pimp") || g->compareTag("Passenger"))
       standIn = MeshKind::Person;
-    if (standIn != MeshKind::Unknown && !g->getComponentInChildren<RendererComponent>())
-      addStandIn(*g, standIn);
+    if (standIn != MeshKind::Unknown) standIns_.push_back({g, standIn});
   });
+  // Once every renderer has marked the objects above it: those with none at or below them.
+  for (const auto& [g, kind] : standIns_)
+    if (const std::uint32_t* mark = rendererMarks_.find(g); !mark || *mark != worldFrame_)
+      addStandIn(*g, kind);
 
   // Blobs lie on the ground, under everything else that is see-through.
   emitShadows(out.transparent);

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
@@ -88,6 +89,8 @@ class SceneDrawBuilder {
 
   void addRenderer(GameObject& object, RendererComponent& renderer, bool skinned);
   void addStandIn(GameObject& object, MeshKind kind);
+  /// Notes that `object` and everything above it has a renderer at or below it this frame.
+  void markRendererAt(const GameObject& object);
   void addLiquid(GameObject& object, const LiquidEffect& liquid);
   /// Draws an instance unless it is out of view; false when it is.
   bool addInstance(const Instance& instance);
@@ -162,6 +165,9 @@ class SceneDrawBuilder {
   bool hasRoad_ = false;
   float roadTop_ = 0;                          ///< the height of the road this frame
   std::vector<const GameObject*> stripsDone_;  ///< road surfaces drawn this frame
+  /// Tagged objects that drew nothing themselves this frame, and the stand-in each would get.
+  std::vector<std::pair<GameObject*, MeshKind>> standIns_;
+  RecentTable<std::uint32_t> rendererMarks_;  ///< the last frame something below had a renderer
   std::vector<RoadPiece> pieces_;
   std::uint32_t order_ = 0;
   // Stable colour seeds per object: people keep their swimwear from frame to frame.
