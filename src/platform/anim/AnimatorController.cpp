@@ -222,19 +222,22 @@ AnimatorController& AnimatorController::setDefaultState(std::string_view name) {
 
 AnimatorController& AnimatorController::addTransition(AnimatorTransition transition) {
   const bool fromAny = transition.from == AnimatorTransition::kAnyState;
-  const std::string label = "transition '" + transition.from + "' -> '" + transition.to + "'";
+  // Made only for a refusal: a controller declares its transitions at start-up, many of them.
+  const auto label = [&] {
+    return "transition '" + transition.from + "' -> '" + transition.to + "'";
+  };
   Link link{};
   link.from = fromAny ? -1 : findState(transition.from);
   if (!fromAny && link.from < 0)
-    format::throwInvalidArgument({where(), label, " leaves an undeclared state"});
+    format::throwInvalidArgument({where(), label(), " leaves an undeclared state"});
   link.to = findState(transition.to);
-  if (link.to < 0) format::throwInvalidArgument({where(), label, " enters an undeclared state"});
+  if (link.to < 0) format::throwInvalidArgument({where(), label(), " enters an undeclared state"});
   if (transition.hasExitTime &&
       (!(transition.exitTime >= 0) || !std::isfinite(transition.exitTime)))
-    format::throwInvalidArgument({where(), label, " has exit time ",
+    format::throwInvalidArgument({where(), label(), " has exit time ",
                                   format::number(transition.exitTime), "; it must be 0 or more"});
   if (fromAny && !transition.hasExitTime && transition.conditions.empty())
-    format::throwInvalidArgument({where(), label,
+    format::throwInvalidArgument({where(), label(),
                                   " has neither conditions nor an exit time and would fire every "
                                   "frame"});
   link.hasExitTime = transition.hasExitTime;
@@ -244,10 +247,10 @@ AnimatorController& AnimatorController::addTransition(AnimatorTransition transit
     int p = findParameter(c.parameter);
     if (p < 0)
       format::throwInvalidArgument(
-          {where(), label, " tests parameter '", c.parameter, "', which is not declared"});
+          {where(), label(), " tests parameter '", c.parameter, "', which is not declared"});
     ParameterKind kind = parameters_[p].kind;
     if (!opFits(c.op, kind))
-      format::throwInvalidArgument({where(), label, " applies a ", opName(c.op), " test to '",
+      format::throwInvalidArgument({where(), label(), " applies a ", opName(c.op), " test to '",
                                     c.parameter, "', which is a ", parameterKindName(kind)});
     link.conditions.push_back({p, c.op, kind, c.flag, c.number, c.integer});
   }
