@@ -94,6 +94,12 @@ Mat4 translation(const Vec3& v) {
   return m;
 }
 
+/// Whether two names are the same, written out so that the size-optimised browser build does
+/// not call out for each of the many names a frame compares.
+[[gnu::always_inline]] inline bool same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 /// A float's bits (the browser build's C++ library has no std::bit_cast).
 std::uint32_t bitsOf(float f) {
   std::uint32_t bits;
@@ -496,11 +502,6 @@ void SceneDrawBuilder::addLiquid(GameObject& object, const LiquidEffect& liquid)
   addInstance(inst);
 }
 
-std::size_t SceneDrawBuilder::PartKeyHash::operator()(const PartKey& k) const noexcept {
-  return std::hash<const void*>()(k.owner) ^
-         (static_cast<std::size_t>(k.part) * 4 + k.ghost * 2 + k.solid) * 0x9E3779B1u;
-}
-
 template <class V>
 void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<V>& out, bool ghost) {
   const Mesh& mesh = *inst.mesh;
@@ -522,8 +523,10 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<V>
     now.swell = inst.swell;
     constexpr bool solid = std::is_same_v<V, SolidVertex>;
     forgetPartsOfForgottenMeshes();
-    KeptPart& kept = kept_[PartKey{inst.owner, partIndex, ghost, solid}];
-    kept.frame = frames_;
+    std::vector<KeptPart>& parts = kept_.use(inst.owner, worldFrame_);
+    const auto at = static_cast<std::size_t>(partIndex) * 3 + (ghost ? 2 : solid ? 0 : 1);
+    if (parts.size() <= at) parts.resize(at + 1);
+    KeptPart& kept = parts[at];
     if (std::memcmp(&kept.inputs, &now, sizeof(now)) != 0) {
       // Moved, recoloured or new: lit afresh, and kept only once it stands still a frame.
       kept.inputs = now;
@@ -551,13 +554,6 @@ void SceneDrawBuilder::forgetPartsOfForgottenMeshes() {
     meshesForgotten_ = meshes_.forgotten();
     kept_.clear();
   }
-}
-
-void SceneDrawBuilder::forgetStaleParts() {
-  // What has not been drawn for a while (out of view, gone) is let go now and then.
-  constexpr std::uint64_t kKeepFrames = 240;
-  if (frames_ % kKeepFrames == 0)
-    std::erase_if(kept_, [&](const auto& kv) { return frames_ - kv.second.frame > kKeepFrames; });
 }
 
 template <class V>
@@ -746,6 +742,7 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   if (++worldFrame_ == 0) {  // after two years of frames: everything kept is made again
     worlds_.clear();
     meshMemo_.clear();
+    kept_.clear();
     rendererMarks_.clear();
     worldFrame_ = 1;
   }
@@ -754,7 +751,6 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   stripsDone_.clear();
   standIns_.clear();
   order_ = 0;
-  forgetStaleParts();
   out.width = world.screen().width;
   out.height = world.screen().height;
   out.clear = kSky;
@@ -804,30 +800,30 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
   world.forEachObject([&](GameObject& object) {
     GameObject* g = &object;
     if (!g->activeInHierarchy()) return;
-    if (g->compareTag("Passenger") || g->compareTag("Pimp")) addPersonShadow(*g);
+    const std::string_view tag = g->tag();
+    const bool person = same(tag, "Passenger") || same(tag, "Pimp");
+    if (person) addPersonShadow(*g);
     bool drew = false;
     for (const auto& c : g->components()) {
       if (c->destroyRequested()) continue;
       const std::string_view type = c->typeName();
-      if (type == MeshRenderer::kTypeName || type == SkinnedMeshRenderer::kTypeName)
-        markRendererAt(*g);  // enabled or not, as a stand-in's check counts them
+      const bool mesh = same(type, MeshRenderer::kTypeName);
+      const bool skinned = !mesh && same(type, SkinnedMeshRenderer::kTypeName);
+      if (mesh || skinned) markRendererAt(*g);  // enabled or not, as a stand-in's check counts them
       if (!c->enabled()) continue;
-      if (type == MeshRenderer::kTypeName) {
-        addRenderer(*g, static_cast<RendererComponent&>(*c), false);
+      if (mesh || skinned) {
+        addRenderer(*g, static_cast<RendererComponent&>(*c), skinned);
         drew = true;
-      } else if (type == SkinnedMeshRenderer::kTypeName) {
-        addRenderer(*g, static_cast<RendererComponent&>(*c), true);
-        drew = true;
-      } else if (type == LiquidEffect::kTypeName) {
+      } else if (same(type, LiquidEffect::kTypeName)) {
         addLiquid(*g, static_cast<const LiquidEffect&>(*c));
-      } else if (type == ParticleSystem::kTypeName) {
+      } else if (same(type, ParticleSystem::kTypeName)) {
         auto& ps = static_cast<const ParticleSystem&>(*c);
         if (ps.particleCount() > 0)
           pending_.push_back(
               {Pending::Kind::Particles,
                glm::dot(positionOf(g->transform()) - cameraPosition_, cameraForward_), order_++, 0,
                0, &ps, nullptr});
-      } else if (type == TextLabel3D::kTypeName) {
+      } else if (same(type, TextLabel3D::kTypeName)) {
         auto& label = static_cast<const TextLabel3D&>(*c);
         const Vec3 p = positionOf(g->transform());
         if (!label.text().empty() && visible(p, label.fontSize() * kPointSize * 8))
@@ -838,11 +834,11 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
     if (drew) return;
     // The game's main objects always show, even before their scene gives them a model.
     MeshKind standIn = MeshKind::Unknown;
-    if (g->compareTag("Road"))
+    if (same(tag, "Road"))
       standIn = MeshKind::Road;
-    else if (g->compareTag("Tub"))
+    else if (same(tag, "Tub"))
       standIn = MeshKind::Tub;
-    else if (g->compareTag("Pimp") || g->compareTag("Passenger"))
+    else if (person)
       standIn = MeshKind::Person;
     if (standIn != MeshKind::Unknown) standIns_.push_back({g, standIn});
   });

@@ -108,7 +108,6 @@ class SceneDrawBuilder {
   /// Places and lights a part's vertices into `dst` (ghost: the pale form above a fill plane).
   template <class V>
   static void lightPart(const Instance& inst, const MeshPart& part, bool ghost, V* dst);
-  void forgetStaleParts();
   void forgetPartsOfForgottenMeshes();
   void emitParticles(const ParticleSystem& ps, Geometry<WorldVertex>& out) const;
   void emitLabel(const TextLabel3D& label, Geometry<WorldVertex>& out) const;
@@ -179,16 +178,6 @@ class SceneDrawBuilder {
   // Lit vertices of the parts that stood still: most of a level's scenery does, and placing
   // and lighting its vertices again every frame was most of the drawing's work. A part is
   // kept by what draws it and reused while everything its vertices come from is the same.
-  struct PartKey {
-    const void* owner = nullptr;
-    int part = 0;
-    bool ghost = false;
-    bool solid = false;  ///< kept for the opaque batch, whose vertices are smaller
-    bool operator==(const PartKey&) const = default;
-  };
-  struct PartKeyHash {
-    std::size_t operator()(const PartKey& k) const noexcept;
-  };
   /// Everything a part's lit vertices depend on, compared bit for bit.
   struct PartInputs {
     const Mesh* mesh = nullptr;
@@ -200,9 +189,10 @@ class SceneDrawBuilder {
   struct KeptPart {
     PartInputs inputs;
     std::vector<unsigned char> vertices;  ///< empty until the part stood still for a frame
-    std::uint64_t frame = 0;              ///< the last frame that drew it
   };
-  std::unordered_map<PartKey, KeptPart, PartKeyHash> kept_;
+  /// By what draws them: each part of its mesh three times over (for the opaque batch, the
+  /// see-through one, and as a ghost).
+  RecentTable<std::vector<KeptPart>> kept_;
   /// A renderer's mesh as the library last found it for the renderer's mesh name.
   struct MeshMemo {
     std::string name;
