@@ -100,6 +100,16 @@ Mat4 translation(const Vec3& v) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+/// Whether two runs of words are the same, compared in line (the browser build's memcmp goes
+/// byte by byte).
+template <std::size_t N>
+[[gnu::always_inline]] inline bool sameWords(const std::array<std::uint32_t, N>& a,
+                                             const std::array<std::uint32_t, N>& b) {
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < N; ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
+}
+
 /// A float's bits (the browser build's C++ library has no std::bit_cast).
 std::uint32_t bitsOf(float f) {
   std::uint32_t bits;
@@ -131,10 +141,11 @@ SceneDrawBuilder::World4 SceneDrawBuilder::worldEntry(const Transform& t) {
   const Vec3& lp = t.localPosition();
   const Quat& lr = t.localRotation();
   const Vec3& ls = t.localScale();
-  const std::array<float, 10> local = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z};
+  const std::array<float, 10> values = {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z};
+  std::array<std::uint32_t, 10> local;
+  std::memcpy(local.data(), values.data(), sizeof(local));
   WorldKept& k = worlds_.use(&t, worldFrame_);  // after the parent's turn, which may add
-  if (k.stamp != 0 && k.parent == p && k.parentStamp == parent.stamp &&
-      std::memcmp(k.local.data(), local.data(), sizeof(local)) == 0) {
+  if (k.stamp != 0 && k.parent == p && k.parentStamp == parent.stamp && sameWords(k.local, local)) {
     k.frame = worldFrame_;
     return {k.matrix, k.stamp};
   }
@@ -513,21 +524,20 @@ void SceneDrawBuilder::emitPart(const Instance& inst, int partIndex, Geometry<V>
     lightPart(inst, part, ghost, dst);
   } else {
     const auto s = static_cast<std::size_t>(std::min(part.slot, kSlots - 1));
-    // Compared as bytes: the same bits in give the same vertices out.
-    static_assert(sizeof(PartInputs) == sizeof(const Mesh*) + 22 * sizeof(float));
+    // Compared as bits: the same bits in give the same vertices out.
     PartInputs now;
     now.mesh = &mesh;
-    std::memcpy(now.model.data(), &inst.model[0][0], sizeof(now.model));
-    std::memcpy(now.tint.data(), &inst.tint[s][0], sizeof(now.tint));
-    now.clip = inst.clipY[s];
-    now.swell = inst.swell;
+    std::memcpy(now.bits.data(), &inst.model[0][0], 16 * sizeof(float));
+    std::memcpy(now.bits.data() + 16, &inst.tint[s][0], 4 * sizeof(float));
+    std::memcpy(now.bits.data() + 20, &inst.clipY[s], sizeof(float));
+    std::memcpy(now.bits.data() + 21, &inst.swell, sizeof(float));
     constexpr bool solid = std::is_same_v<V, SolidVertex>;
     forgetPartsOfForgottenMeshes();
     std::vector<KeptPart>& parts = kept_.use(inst.owner, worldFrame_);
     const auto at = static_cast<std::size_t>(partIndex) * 3 + (ghost ? 2 : solid ? 0 : 1);
     if (parts.size() <= at) parts.resize(at + 1);
     KeptPart& kept = parts[at];
-    if (std::memcmp(&kept.inputs, &now, sizeof(now)) != 0) {
+    if (kept.inputs.mesh != now.mesh || !sameWords(kept.inputs.bits, now.bits)) {
       // Moved, recoloured or new: lit afresh, and kept only once it stands still a frame.
       kept.inputs = now;
       kept.vertices.clear();

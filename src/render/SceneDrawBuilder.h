@@ -144,10 +144,10 @@ class SceneDrawBuilder {
   // bit).
   struct WorldKept {
     const Transform* parent = nullptr;
-    std::uint32_t frame = 0;        ///< the last frame that checked it
-    std::uint64_t stamp = 0;        ///< names this matrix's value (a new one for each made)
-    std::uint64_t parentStamp = 0;  ///< the parent's stamp it was made from
-    std::array<float, 10> local{};  ///< the local position, rotation and scale it was made from
+    std::uint32_t frame = 0;                ///< the last frame that checked it
+    std::uint64_t stamp = 0;                ///< names this matrix's value (a new one for each made)
+    std::uint64_t parentStamp = 0;          ///< the parent's stamp it was made from
+    std::array<std::uint32_t, 10> local{};  ///< the bits of the local position, rotation, scale
     Mat4 matrix{1.0f};
   };
   RecentTable<WorldKept> worlds_;
@@ -181,10 +181,7 @@ class SceneDrawBuilder {
   /// Everything a part's lit vertices depend on, compared bit for bit.
   struct PartInputs {
     const Mesh* mesh = nullptr;
-    std::array<float, 16> model{};
-    std::array<float, 4> tint{};
-    float clip = 0;
-    float swell = 0;
+    std::array<std::uint32_t, 22> bits{};  ///< the model matrix, the tint, the fill height, swell
   };
   struct KeptPart {
     PartInputs inputs;
