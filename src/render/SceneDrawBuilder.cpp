@@ -121,6 +121,22 @@ Vec2 atlasUv(float x, float y) {
   return {x / static_cast<float>(atlas::kWidth), y / static_cast<float>(atlas::kHeight)};
 }
 
+/// A see-through quad of corners `c` (counter-clockwise from the bottom left) showing the atlas
+/// between `uv0` (bottom left) and `uv1` (top right), written straight into the batch.
+void addQuad(Geometry<WorldVertex>& out, const std::array<Vec3, 4>& c, Vec2 uv0, Vec2 uv1,
+             std::uint32_t rgba, float soft, float outline) {
+  const std::uint16_t base = out.reserve(4);
+  WorldVertex* v = out.extend(4);
+  v[0] = {c[0].x, c[0].y, c[0].z, uv0.x, uv0.y, rgba, kNoClip, soft, outline};
+  v[1] = {c[1].x, c[1].y, c[1].z, uv1.x, uv0.y, rgba, kNoClip, soft, outline};
+  v[2] = {c[2].x, c[2].y, c[2].z, uv1.x, uv1.y, rgba, kNoClip, soft, outline};
+  v[3] = {c[3].x, c[3].y, c[3].z, uv0.x, uv1.y, rgba, kNoClip, soft, outline};
+  std::uint16_t* i = out.extendIndices(6);
+  const std::uint16_t b = base;
+  i[0] = b, i[1] = static_cast<std::uint16_t>(b + 1), i[2] = static_cast<std::uint16_t>(b + 2);
+  i[3] = b, i[4] = static_cast<std::uint16_t>(b + 2), i[5] = static_cast<std::uint16_t>(b + 3);
+}
+
 }  // namespace
 
 SceneDrawBuilder::SceneDrawBuilder(MeshLibrary& meshes) : meshes_(meshes) {}
@@ -474,13 +490,7 @@ void SceneDrawBuilder::emitShadows(Geometry<WorldVertex>& out) const {
       const float d = glm::length(to);
       if (d > 1e-3f) p += to * (std::min(d * 0.5f, 0.02f + d * d * 1.2e-4f) / d);
     }
-    std::uint16_t base = out.reserve(4);
-    out.vertex({c[0].x, c[0].y, c[0].z, uv0.x, uv0.y, rgba, kNoClip, soft, 0});
-    out.vertex({c[1].x, c[1].y, c[1].z, uv1.x, uv0.y, rgba, kNoClip, soft, 0});
-    out.vertex({c[2].x, c[2].y, c[2].z, uv1.x, uv1.y, rgba, kNoClip, soft, 0});
-    out.vertex({c[3].x, c[3].y, c[3].z, uv0.x, uv1.y, rgba, kNoClip, soft, 0});
-    out.triangle(base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2));
-    out.triangle(base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3));
+    addQuad(out, c, uv0, uv1, rgba, soft, 0);
   }
 }
 
@@ -669,15 +679,8 @@ void SceneDrawBuilder::emitParticles(const ParticleSystem& ps, Geometry<WorldVer
         0.5f * (atlas::kDistanceScale / 255.0f) * cell / std::max(pixels, 1.0f), 0.01f, 0.4f);
     const Vec3 r = cameraRight_ * size, u = cameraUp_ * size;
     const std::uint32_t rgba = packColor(p.color.r, p.color.g, p.color.b, p.color.a * fade);
-    std::uint16_t base = out.reserve(4);
-    const Vec3 c0 = p.position - r - u, c1 = p.position + r - u, c2 = p.position + r + u,
-               c3 = p.position - r + u;
-    out.vertex({c0.x, c0.y, c0.z, uv0.x, uv0.y, rgba, kNoClip, soft, 0});
-    out.vertex({c1.x, c1.y, c1.z, uv1.x, uv0.y, rgba, kNoClip, soft, 0});
-    out.vertex({c2.x, c2.y, c2.z, uv1.x, uv1.y, rgba, kNoClip, soft, 0});
-    out.vertex({c3.x, c3.y, c3.z, uv0.x, uv1.y, rgba, kNoClip, soft, 0});
-    out.triangle(base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2));
-    out.triangle(base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3));
+    addQuad(out, {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+            uv0, uv1, rgba, soft, 0);
   }
 }
 
@@ -727,17 +730,8 @@ void SceneDrawBuilder::emitLabel(const TextLabel3D& label, Geometry<WorldVertex>
         const Vec2 uv0 = atlasUv(g.x, static_cast<float>(g.y + g.h));
         const Vec2 uv1 = atlasUv(static_cast<float>(g.x + g.w), g.y);
         auto P = [&](float a, float b) { return origin + right * a + up * b; };
-        const Vec3 c0 = P(left, top - h), c1 = P(left + w, top - h), c2 = P(left + w, top),
-                   c3 = P(left, top);
-        std::uint16_t base = out.reserve(4);
-        out.vertex({c0.x, c0.y, c0.z, uv0.x, uv0.y, rgba, kNoClip, soft, outline});
-        out.vertex({c1.x, c1.y, c1.z, uv1.x, uv0.y, rgba, kNoClip, soft, outline});
-        out.vertex({c2.x, c2.y, c2.z, uv1.x, uv1.y, rgba, kNoClip, soft, outline});
-        out.vertex({c3.x, c3.y, c3.z, uv0.x, uv1.y, rgba, kNoClip, soft, outline});
-        out.triangle(base, static_cast<std::uint16_t>(base + 1),
-                     static_cast<std::uint16_t>(base + 2));
-        out.triangle(base, static_cast<std::uint16_t>(base + 2),
-                     static_cast<std::uint16_t>(base + 3));
+        addQuad(out, {P(left, top - h), P(left + w, top - h), P(left + w, top), P(left, top)}, uv0,
+                uv1, rgba, soft, outline);
       }
       x += g.advance * k;
     }
