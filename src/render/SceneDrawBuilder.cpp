@@ -22,6 +22,7 @@
 #include "render/Font.h"
 #include "render/MeshLibrary.h"
 #include "render/ProceduralMeshes.h"
+#include "render/SameName.h"
 
 namespace soak {
 
@@ -92,12 +93,6 @@ Mat4 translation(const Vec3& v) {
   Mat4 m(1.0f);
   m[3] = Vec4(v, 1.0f);
   return m;
-}
-
-/// Whether two names are the same, written out so that the size-optimised browser build does
-/// not call out for each of the many names a frame compares.
-[[gnu::always_inline]] inline bool same(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 /// Whether two runs of words are the same, compared in line (the browser build's memcmp goes
@@ -188,7 +183,7 @@ std::uint32_t SceneDrawBuilder::seedOf(const GameObject& object) {
 
 bool SceneDrawBuilder::sitsInTub(const GameObject& object) {
   for (const GameObject* g = object.parent(); g; g = g->parent())
-    if (g->compareTag("Tub")) return true;
+    if (sameName(g->tag(), "Tub")) return true;
   return false;
 }
 
@@ -805,29 +800,29 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
     GameObject* g = &object;
     if (!g->activeInHierarchy()) return;
     const std::string_view tag = g->tag();
-    const bool person = same(tag, "Passenger") || same(tag, "Pimp");
+    const bool person = sameName(tag, "Passenger") || sameName(tag, "Pimp");
     if (person) addPersonShadow(*g);
     bool drew = false;
     for (const auto& c : g->components()) {
       if (c->destroyRequested()) continue;
       const std::string_view type = c->typeName();
-      const bool mesh = same(type, MeshRenderer::kTypeName);
-      const bool skinned = !mesh && same(type, SkinnedMeshRenderer::kTypeName);
+      const bool mesh = sameName(type, MeshRenderer::kTypeName);
+      const bool skinned = !mesh && sameName(type, SkinnedMeshRenderer::kTypeName);
       if (mesh || skinned) markRendererAt(*g);  // enabled or not, as a stand-in's check counts them
       if (!c->enabled()) continue;
       if (mesh || skinned) {
         addRenderer(*g, static_cast<RendererComponent&>(*c), skinned);
         drew = true;
-      } else if (same(type, LiquidEffect::kTypeName)) {
+      } else if (sameName(type, LiquidEffect::kTypeName)) {
         addLiquid(*g, static_cast<const LiquidEffect&>(*c));
-      } else if (same(type, ParticleSystem::kTypeName)) {
+      } else if (sameName(type, ParticleSystem::kTypeName)) {
         auto& ps = static_cast<const ParticleSystem&>(*c);
         if (ps.particleCount() > 0)
           pending_.push_back(
               {Pending::Kind::Particles,
                glm::dot(positionOf(g->transform()) - cameraPosition_, cameraForward_), order_++, 0,
                0, &ps, nullptr});
-      } else if (same(type, TextLabel3D::kTypeName)) {
+      } else if (sameName(type, TextLabel3D::kTypeName)) {
         auto& label = static_cast<const TextLabel3D&>(*c);
         const Vec3 p = positionOf(g->transform());
         if (!label.text().empty() && visible(p, label.fontSize() * kPointSize * 8))
@@ -838,9 +833,9 @@ void SceneDrawBuilder::build(World& world, DrawList& out) {
     if (drew) return;
     // The game's main objects always show, even before their scene gives them a model.
     MeshKind standIn = MeshKind::Unknown;
-    if (same(tag, "Road"))
+    if (sameName(tag, "Road"))
       standIn = MeshKind::Road;
-    else if (same(tag, "Tub"))
+    else if (sameName(tag, "Tub"))
       standIn = MeshKind::Tub;
     else if (person)
       standIn = MeshKind::Person;

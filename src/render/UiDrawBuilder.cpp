@@ -15,6 +15,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "render/ResultScreenLooks.h"
+#include "render/SameName.h"
 #include "render/SpriteLooks.h"
 #include "render/UiPainter.h"
 
@@ -92,22 +93,22 @@ void UiDrawBuilder::drawNode(const GameObject& g, Style style, UiPainter& painte
   for (const auto& c : g.components()) {
     if (c->destroyRequested() || !c->enabled()) continue;
     const std::string_view type = c->typeName();
-    if (type == CanvasGroup::kTypeName) {
+    if (sameName(type, CanvasGroup::kTypeName)) {
       style.alpha *= static_cast<const CanvasGroup&>(*c).alpha();
-    } else if (type == Button::kTypeName) {
+    } else if (sameName(type, Button::kTypeName)) {
       auto& b = static_cast<const Button&>(*c);
       if (!b.canPress()) style.disabled = true;
       if (b.isPressedVisual()) {
         style.offset.y -= 5.0f * pixelScale(g);
         style.darken *= 0.86f;
       }
-    } else if (type == Image::kTypeName) {
+    } else if (sameName(type, Image::kTypeName)) {
       image = static_cast<const Image*>(c.get());
-    } else if (type == TextLabel::kTypeName) {
+    } else if (sameName(type, TextLabel::kTypeName)) {
       label = static_cast<const TextLabel*>(c.get());
-    } else if (type == TextInput::kTypeName) {
+    } else if (sameName(type, TextInput::kTypeName)) {
       input = static_cast<const TextInput*>(c.get());
-    } else if (type == FloatingJoystick::kTypeName) {
+    } else if (sameName(type, FloatingJoystick::kTypeName)) {
       stick = static_cast<const FloatingJoystick*>(c.get());
     }
   }
