@@ -1,0 +1,160 @@
+// Where the page's script time goes while playing: serves the game's page, plays the
+// busiest level in headless Chromium at 390 x 844 and prints the script time per drawn
+// frame, then the self time per frame of the functions that take the most, wasm
+// functions by name (through the symbol map the web build writes beside the page)
+// and the WebGL calls among them.
+//
+//   node bench/web/web-profile.mjs [--seconds S] [--scale N] [--top N] [BUILD_DIR]
+//
+// BUILD_DIR is the web build folder (build/web): its site/ and web-size/soakaway_web.symbols.
+// The profiler's sampling adds a little to every figure; compare runs with each other.
+// Needs npm ci and Debian's chromium (on PATH, or CHROMIUM).
+
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const kBusiestLevel = 6;
+let seconds = 6;
+let scale = 1;
+let top = 40;
+let build = 'build/web';
+const argv = process.argv.slice(2);
+for (let i = 0; i < argv.length; ++i) {
+  const number = (what) => {
+    const n = Number(argv[++i]);
+    if (!(n > 0)) {
+      console.error(`web-profile: ${what} needs a number above 0`);
+      process.exit(2);
+    }
+    return n;
+  };
+  if (argv[i] === '--seconds') seconds = number('--seconds');
+  else if (argv[i] === '--scale') scale = number('--scale');
+  else if (argv[i] === '--top') top = Math.round(number('--top'));
+  else if (argv[i].startsWith('-')) {
+    console.error(`web-profile: unknown option ${argv[i]}`);
+    process.exit(2);
+  } else build = argv[i];
+}
+const site = path.resolve(build, 'site');
+const symbolsFile = path.resolve(build, 'web-size', 'soakaway_web.symbols');
+for (const f of [path.join(site, 'index.html'), symbolsFile]) {
+  if (!fs.existsSync(f)) {
+    console.error(`web-profile: ${f} is missing: build the web preset's page first`);
+    process.exit(2);
+  }
+}
+// "index:name" lines; the names are escaped as the wasm name section has them.
+const names = new Map();
+for (const line of fs.readFileSync(symbolsFile, 'utf8').split('\n')) {
+  const colon = line.indexOf(':');
+  if (colon > 0) names.set(Number(line.slice(0, colon)), line.slice(colon + 1));
+}
+const unescape = (s) => s.replace(/\\([0-9a-f]{2})/g, (_, h) => String.fromCharCode(parseInt(h, 16)));
+
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+};
+const server = http.createServer((req, res) => {
+  const rel = new URL(req.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
+  const file = path.join(site, rel);
+  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error('no chromium on PATH and CHROMIUM is not set');
+}
+
+const { chromium } = await import('playwright-core');
+const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+try {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error(`web-profile: ${e.message}`));
+  const started = () =>
+    page.waitForFunction(() => window.soakaway?.firstFrameMs > 0, null, { timeout: 60000 });
+  await page.goto(`${origin}/`);
+  await started();
+  // The busiest level: its number stored in the saved progress, then the page loaded again.
+  const key = 'soakaway.progress';
+  await page.waitForFunction((k) => localStorage.getItem(k) !== null, key, { timeout: 30000 });
+  await page.evaluate(
+    ([k, n]) => {
+      const store = JSON.parse(localStorage.getItem(k));
+      const entry = store.entries.find((e) => e.key === 'Level');
+      if (entry) entry.int = n;
+      else store.entries.push({ int: n, key: 'Level' });
+      localStorage.setItem(k, JSON.stringify(store));
+      localStorage.removeItem(`${k}.bak`);
+    },
+    [key, kBusiestLevel],
+  );
+  await page.reload();
+  await started();
+  await page.waitForTimeout(3000);
+  await page.touchscreen.tap(195, 420);  // starts the run
+  await page.waitForTimeout(1000);
+
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+  const scriptMs = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration')
+      .value * 1000;
+  const frames = () => page.evaluate(() => window.soakaway.frames);
+  const script0 = await scriptMs();
+  const frames0 = await frames();
+  await cdp.send('Profiler.start');
+  await page.waitForTimeout(seconds * 1000);
+  const { profile } = await cdp.send('Profiler.stop');
+  const drawn = Math.max(1, (await frames()) - frames0);
+  const script = ((await scriptMs()) - script0) / drawn;
+
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  profile.samples.forEach((id, i) => {
+    const frame = byId.get(id).callFrame;
+    let name = frame.functionName || '(anonymous)';
+    const wasm = /^\$?(?:wasm-function\[|func)(\d+)\]?$/.exec(name);
+    if (wasm && names.has(Number(wasm[1]))) name = unescape(names.get(Number(wasm[1])));
+    else if (frame.url && !frame.url.startsWith('wasm')) name += ` [${path.basename(frame.url)}]`;
+    self.set(name, (self.get(name) || 0) + (profile.timeDeltas[i] || 0));
+  });
+  console.log(`Level ${kBusiestLevel} at ${scale}x: ${drawn} frames in ${seconds} s, ` +
+              `script time ${script.toFixed(2)} ms a frame (profiler included)`);
+  console.log('self time a frame, the largest first:');
+  const rows = [...self].sort((a, b) => b[1] - a[1]).slice(0, top);
+  for (const [name, us] of rows) {
+    const short = name.replace(/std::__2::/g, 'std::');
+    console.log(`  ${(us / 1000 / drawn).toFixed(3).padStart(7)} ms  ${short.slice(0, 120)}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
