@@ -26,10 +26,10 @@
 // is missed.
 
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { launchChromium, serveSites, storeLevel } from './browser-page.mjs';
 import { buildPages } from './pages.mjs';
 
 const kPayloadGoal = 300 * 1024;
@@ -78,54 +78,10 @@ function payload(dir) {
 }
 
 // One server for the three, each under its own path.
-const types = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.svg': 'image/svg+xml',
-};
-const server = http.createServer((req, res) => {
-  const [, name, ...rest] = new URL(req.url, 'http://x').pathname.split('/');
-  const root = sites[name];
-  const file = root && path.join(root, rest.join('/') || 'index.html');
-  if (!file || !file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serveSites(sites);
+const { origin } = server;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error('no chromium on PATH and CHROMIUM is not set');
-}
-
-const { chromium } = await import('playwright-core');
-const args = [
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+const browser = await launchChromium();
 
 const phone = (scale) => ({
   viewport: { width: 390, height: 844 },
@@ -162,24 +118,6 @@ async function firstFrames(names) {
     }
   }
   return Object.fromEntries(names.map((n) => [n, median(times[n])]));
-}
-
-/// Makes the game's saved progress (written on its first start) say `level`, so that the
-/// next load plays that level.
-async function storeLevel(page, level) {
-  const key = 'soakaway.progress';
-  await page.waitForFunction((k) => localStorage.getItem(k) !== null, key, { timeout: 30000 });
-  await page.evaluate(
-    ([k, n]) => {
-      const store = JSON.parse(localStorage.getItem(k));
-      const entry = store.entries.find((e) => e.key === 'Level');
-      if (entry) entry.int = n;
-      else store.entries.push({ int: n, key: 'Level' });
-      localStorage.setItem(k, JSON.stringify(store));
-      localStorage.removeItem(`${k}.bak`);
-    },
-    [key, level],
-  );
 }
 
 /// Chromium's counters of the page's main-thread work so far, in milliseconds.

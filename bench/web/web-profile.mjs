@@ -11,8 +11,9 @@
 // Needs npm ci and Debian's chromium (on PATH, or CHROMIUM).
 
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+
+import { launchChromium, serveSites, storeLevel } from './browser-page.mjs';
 
 const kBusiestLevel = 6;
 let seconds = 6;
@@ -53,40 +54,8 @@ for (const line of fs.readFileSync(symbolsFile, 'utf8').split('\n')) {
 }
 const unescape = (s) => s.replace(/\\([0-9a-f]{2})/g, (_, h) => String.fromCharCode(parseInt(h, 16)));
 
-const types = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml',
-};
-const server = http.createServer((req, res) => {
-  const rel = new URL(req.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, rel);
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error('no chromium on PATH and CHROMIUM is not set');
-}
-
-const { chromium } = await import('playwright-core');
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+const server = await serveSites({ game: site });
+const browser = await launchChromium();
 try {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 },
@@ -98,22 +67,10 @@ try {
   page.on('pageerror', (e) => console.error(`web-profile: ${e.message}`));
   const started = () =>
     page.waitForFunction(() => window.soakaway?.firstFrameMs > 0, null, { timeout: 60000 });
-  await page.goto(`${origin}/`);
+  await page.goto(`${server.origin}/game/`);
   await started();
   // The busiest level: its number stored in the saved progress, then the page loaded again.
-  const key = 'soakaway.progress';
-  await page.waitForFunction((k) => localStorage.getItem(k) !== null, key, { timeout: 30000 });
-  await page.evaluate(
-    ([k, n]) => {
-      const store = JSON.parse(localStorage.getItem(k));
-      const entry = store.entries.find((e) => e.key === 'Level');
-      if (entry) entry.int = n;
-      else store.entries.push({ int: n, key: 'Level' });
-      localStorage.setItem(k, JSON.stringify(store));
-      localStorage.removeItem(`${k}.bak`);
-    },
-    [key, kBusiestLevel],
-  );
+  await storeLevel(page, kBusiestLevel);
   await page.reload();
   await started();
   await page.waitForTimeout(3000);
