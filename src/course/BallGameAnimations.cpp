@@ -18,10 +18,8 @@ ClipPtr clip(std::string name, float duration, bool loops) {
   return std::make_shared<AnimationClip>(std::move(name), duration, loops);
 }
 
-}  // namespace
-
-void registerBallGameAnimations(World& world) {
-  auto& library = world.system<AnimatorLibrary>();
+/// The ball players' clips and controller, added to `library`.
+void addBallGameAnimations(AnimatorLibrary& library) {
   const ClipPtr stand = clip("BallStand", 2.0f, true);
   const ClipPtr volleyIdle = clip("VolleyIdle", 2.0f, true);
   const ClipPtr tennisIdle = clip("TennisIdle", 2.0f, true);
@@ -48,15 +46,26 @@ void registerBallGameAnimations(World& world) {
       .setDefaultState("Stand");
   player->addTransition({"Stand", "VolleyIdle", {AnimatorCondition::boolIs("isVolleyIdle", true)}});
   player->addTransition({"Stand", "TennisIdle", {AnimatorCondition::boolIs("isTennisIdle", true)}});
-  player->addTransition({"VolleyIdle", "VolleyPass", {AnimatorCondition::boolIs("volleyPass", true)}});
-  player->addTransition({"TennisIdle", "TennisPass", {AnimatorCondition::boolIs("tennisPass", true)}});
-  player->addTransition({"VolleyPass", "VolleyIdle", {AnimatorCondition::boolIs("volleyPass", false)}});
-  player->addTransition({"TennisPass", "TennisIdle", {AnimatorCondition::boolIs("tennisPass", false)}});
+  player->addTransition(
+      {"VolleyIdle", "VolleyPass", {AnimatorCondition::boolIs("volleyPass", true)}});
+  player->addTransition(
+      {"TennisIdle", "TennisPass", {AnimatorCondition::boolIs("tennisPass", true)}});
+  player->addTransition(
+      {"VolleyPass", "VolleyIdle", {AnimatorCondition::boolIs("volleyPass", false)}});
+  player->addTransition(
+      {"TennisPass", "TennisIdle", {AnimatorCondition::boolIs("tennisPass", false)}});
   library.addController(player);
 
   auto golfer = std::make_shared<AnimatorController>(std::string(kGolferAnimator));
   golfer->addState("Swing", swing).setDefaultState("Swing");
   library.addController(golfer);
+}
+
+}  // namespace
+
+void registerBallGameAnimations(World& world) {
+  // Made when a scene first looks for an animation, as the people's are.
+  world.system<AnimatorLibrary>().addDeferred(addBallGameAnimations);
 }
 
 }  // namespace soak

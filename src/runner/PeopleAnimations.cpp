@@ -199,10 +199,8 @@ std::shared_ptr<AnimatorController> bodyguardController(const PeopleClips& c) {
   return a;
 }
 
-}  // namespace
-
-void registerPeopleAnimations(World& world) {
-  auto& library = world.system<AnimatorLibrary>();
+/// The people's clips and controllers, added to `library`.
+void addPeopleAnimations(AnimatorLibrary& library) {
   const PeopleClips c = makeClips();
   for (const ClipPtr& clip :
        {c.idle,      c.talking,        c.walking,     c.catwalk, c.handraise, c.swimming,
@@ -213,6 +211,13 @@ void registerPeopleAnimations(World& world) {
   library.addController(passengerController(c));
   library.addController(hostController(c));
   library.addController(bodyguardController(c));
+}
+
+}  // namespace
+
+void registerPeopleAnimations(World& world) {
+  // Made when a scene first looks for an animation: the loading scene shows no one.
+  world.system<AnimatorLibrary>().addDeferred(addPeopleAnimations);
 }
 
 }  // namespace soak
