@@ -215,15 +215,26 @@ void SceneDrawBuilder::fillTints(Instance& inst, const RendererComponent* render
   }
 }
 
+bool SceneDrawBuilder::inView(const Instance& inst) const {
+  const Mesh& mesh = *inst.mesh;
+  return visible(plain::point(inst.model, mesh.bounds.center),
+                 mesh.radius * maxScale(inst.model) * (1.0f + inst.swell));
+}
+
+bool SceneDrawBuilder::culledEarly(const Instance& inst) {
+  if (inst.mesh->parts.empty() || inView(inst)) return false;
+  ++out_->culled;
+  return true;
+}
+
 bool SceneDrawBuilder::addInstance(const Instance& inst) {
   const Mesh& mesh = *inst.mesh;
   if (mesh.parts.empty()) return false;
-  const Vec3 centre = plain::point(inst.model, mesh.bounds.center);
-  const float radius = mesh.radius * maxScale(inst.model) * (1.0f + inst.swell);
-  if (!visible(centre, radius)) {
+  if (!inView(inst)) {
     ++out_->culled;
     return false;
   }
+  const Vec3 centre = plain::point(inst.model, mesh.bounds.center);
   ++out_->instances;
   const float depth = glm::dot(centre - cameraPosition_, cameraForward_);
   bool needsRecord = false;
@@ -301,7 +312,11 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
     const auto& w = static_cast<SkinnedMeshRenderer&>(renderer).blendShapeWeights();
     if (!w.empty()) inst.swell = std::max(0.0f, w[0]) / 100.0f * 0.12f;
   }
-  fillTints(inst, &renderer, req.kind, req.kind == MeshKind::Person ? seedOf(object) : 0);
+  // Every person gets its seed in turn, seen or not; the tints are only worth making for
+  // what is in view, which most of a long level is not.
+  const std::uint32_t seed = req.kind == MeshKind::Person ? seedOf(object) : 0;
+  if (culledEarly(inst)) return;
+  fillTints(inst, &renderer, req.kind, seed);
   if (addInstance(inst)) addShadow(object, inst, req.kind);
 }
 
@@ -328,7 +343,9 @@ void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
     inst.mesh = &meshes_.model("Person");
     if (sitsInTub(object)) inst.model = plain::multiply(inst.model, translation({0, -0.42f, 0}));
   }
-  fillTints(inst, nullptr, kind, kind == MeshKind::Person ? seedOf(object) : 0);
+  const std::uint32_t seed = kind == MeshKind::Person ? seedOf(object) : 0;
+  if (culledEarly(inst)) return;
+  fillTints(inst, nullptr, kind, seed);
   if (addInstance(inst)) addShadow(object, inst, kind);
 }
 

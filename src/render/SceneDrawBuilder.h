@@ -94,6 +94,10 @@ class SceneDrawBuilder {
   void addLiquid(GameObject& object, const LiquidEffect& liquid);
   /// Draws an instance unless it is out of view; false when it is.
   bool addInstance(const Instance& instance);
+  /// Whether the instance's mesh can be seen from the camera.
+  bool inView(const Instance& instance) const;
+  /// Counts and answers true for an instance that addInstance would find out of view.
+  bool culledEarly(const Instance& instance);
   void addRoadStrip(GameObject& surface);
   void addShadow(const GameObject& object, const Instance& inst, MeshKind kind);
   void addPersonShadow(const GameObject& person);
