@@ -19,8 +19,12 @@
 // Headless Chromium draws WebGL in software, so intervals say how much fill work a
 // frame asks for, not what a phone's GPU does: compare them side by side only.
 //
-//   node bench/web/web-bench.mjs [--runs N] [--seconds S] [SITE]
+//   node bench/web/web-bench.mjs [--runs N] [--plays N] [--seconds S] [SITE]
 //
+// --runs is the number of fresh loads for the first frame (7), --plays the number of
+// playthroughs of S seconds (4) for each page and scale (3), whose medians are printed: the
+// first page played in a fresh browser runs slower than the same page played again, so a
+// single playthrough says more about its place in the order than about the page.
 // SITE is the game's page (build/web/site unless SOAK_WEB_SITE says otherwise).
 // Needs npm ci and Debian's chromium (on PATH, or CHROMIUM). Exits 1 when a goal
 // is missed.
@@ -38,6 +42,7 @@ const kScriptGoalMs = 2;
 const kBusiestLevel = 6;
 
 let runs = 7;
+let plays = 3;
 let seconds = 4;
 let site = process.env.SOAK_WEB_SITE || 'build/web/site';
 const argv = process.argv.slice(2);
@@ -51,6 +56,7 @@ for (let i = 0; i < argv.length; ++i) {
     return n;
   };
   if (argv[i] === '--runs') runs = Math.round(number('--runs'));
+  else if (argv[i] === '--plays') plays = Math.round(number('--plays'));
   else if (argv[i] === '--seconds') seconds = number('--seconds');
   else if (argv[i].startsWith('-')) {
     console.error(`web-bench: unknown option ${argv[i]}`);
@@ -181,6 +187,13 @@ async function intervals(name, scale) {
   };
 }
 
+/// Each figure's median over the playthroughs.
+function medianPlay(plays) {
+  const out = { pixels: plays[0].pixels };
+  for (const key of ['median', 'mean', 'script', 'task']) out[key] = median(plays.map((p) => p[key]));
+  return out;
+}
+
 const results = {};
 let allMet = true;
 const verdict = (met) => {
@@ -191,7 +204,13 @@ try {
   results.payload = { game: payload(sites.game), hello: payload(sites.hello), scene: payload(sites.scene) };
   results.first = await firstFrames(['game', 'hello', 'scene']);
   for (const scale of [1, 3]) {
-    results[`x${scale}`] = { game: await intervals('game', scale), scene: await intervals('scene', scale) };
+    const game = [];
+    const scene = [];
+    for (let i = 0; i < plays; ++i) {
+      game.push(await intervals('game', scale));
+      scene.push(await intervals('scene', scale));
+    }
+    results[`x${scale}`] = { game: medianPlay(game), scene: medianPlay(scene) };
   }
 } finally {
   await browser.close();
