@@ -116,6 +116,7 @@ int playMain(const std::vector<std::string>& args) {
   world.system<AudioSystem>().setOutput(std::make_unique<DesktopSound>());
 
   GlRenderer gl;
+  gl.finishStart();  // a shader the driver refuses stops the game here, before its first frame
   FrameBuilder builder;
   world.setDrawHook([&](World& w) { builder.build(w, DesktopWindow::now()); });
 

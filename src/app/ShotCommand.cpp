@@ -152,6 +152,7 @@ int shotMain(const std::vector<std::string>& args) {
   DesktopWindow window(64, 64, "soakaway shot", false);
   Offscreen target(options.screenWidth, options.screenHeight);
   GlRenderer gl;
+  gl.finishStart();
   FrameBuilder builder;
   auto* ads = dynamic_cast<SimulatedAdMediation*>(app.sdks().ads.get());
   CardsOverlay cards(ads, nullptr);

@@ -113,6 +113,12 @@ Status WebFrontEnd::start() {
   context_ = soak_page_gl_context();
   if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS)
     return Status::fail("this browser has no WebGL, which the game needs to draw");
+  // The browser's GPU process compiles the shaders while the game loads below.
+  try {
+    gl_ = std::make_unique<GlRenderer>();
+  } catch (const std::exception& e) {
+    return Status::fail(std::string("the game cannot draw here: ") + e.what());
+  }
 
   // The page has no file system: the content comes as one pack beside the wasm.
   std::string packed(static_cast<std::size_t>(std::max(0, soak_page_content_size())), '\0');
@@ -158,15 +164,16 @@ Status WebFrontEnd::start() {
   audio.setMasterVolume = soak_page_sound_master;
   world.system<AudioSystem>().setOutput(std::make_unique<WebSound>(audio, synthesise));
 
-  try {
-    gl_ = std::make_unique<GlRenderer>();
-  } catch (const std::exception& e) {
-    return Status::fail(std::string("the game cannot draw here: ") + e.what());
-  }
   world.setDrawHook([this](World& w) { builder_.build(w, now_); });
 
   Status booted = app_->boot();
   drainLog();
+  if (!booted) return booted;
+  try {
+    gl_->finishStart();
+  } catch (const std::exception& e) {
+    return Status::fail(std::string("the game cannot draw here: ") + e.what());
+  }
   return booted;
 }
 

@@ -160,18 +160,13 @@ GLuint compile(GLenum type, const std::vector<const char*>& parts) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    glDeleteShader(s);
-    throw std::runtime_error(std::string("shader did not compile: ") + log);
-  }
   return s;
 }
 
-GLuint link(const std::vector<const char*>& vertex, const std::vector<const char*>& fragment) {
+// Compiling and linking are only asked for here: a driver (a browser's GPU process) may do them
+// while the game loads, and only the first look at a result waits for them (finishProgram).
+GLuint startProgram(const std::vector<const char*>& vertex,
+                    const std::vector<const char*>& fragment) {
   GLuint vs = compile(GL_VERTEX_SHADER, vertex);
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
   GLuint p = glCreateProgram();
@@ -182,17 +177,34 @@ GLuint link(const std::vector<const char*>& vertex, const std::vector<const char
   glBindAttribLocation(p, kColor, "aColor");
   glBindAttribLocation(p, kExtra, "aExtra");
   glLinkProgram(p);
+  // Flagged only: attached shaders live on with the program, their logs readable.
   glDeleteShader(vs);
   glDeleteShader(fs);
+  return p;
+}
+
+/// Throws std::runtime_error with the driver's message unless the program linked: a shader's
+/// own log when one did not compile.
+void finishProgram(GLuint p) {
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    glDeleteProgram(p);
-    throw std::runtime_error(std::string("shaders did not link: ") + log);
+  if (ok) return;
+  char log[1024] = {};
+  GLuint shaders[2] = {0, 0};
+  GLsizei count = 0;
+  glGetAttachedShaders(p, 2, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i) {
+    GLint compiled = 0;
+    glGetShaderiv(shaders[i], GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+      glGetShaderInfoLog(shaders[i], sizeof log, nullptr, log);
+      glDeleteProgram(p);
+      throw std::runtime_error(std::string("shader did not compile: ") + log);
+    }
   }
-  return p;
+  glGetProgramInfoLog(p, sizeof log, nullptr, log);
+  glDeleteProgram(p);
+  throw std::runtime_error(std::string("shaders did not link: ") + log);
 }
 
 const void* offset(std::size_t bytes) {
@@ -214,18 +226,9 @@ void upload(const Geometry<V>& g) {
 }  // namespace
 
 GlRenderer::GlRenderer() {
-  worldProgram_ = link({kWorldVertex}, {kPrecision, kShade, kFog, kWorldFragment});
-  opaqueProgram_ = link({kOpaqueVertex}, {kPrecision, kFog, kOpaqueFragment});
-  uiProgram_ = link({kUiVertex}, {kPrecision, kShade, kUiFragment});
-  for (auto [program, u] :
-       {std::pair{worldProgram_, &world_}, std::pair{opaqueProgram_, &opaque_}}) {
-    u->viewProjection.location = glGetUniformLocation(program, "uViewProjection");
-    u->shake.location = glGetUniformLocation(program, "uShake");
-    u->camera.location = glGetUniformLocation(program, "uCamera");
-    u->fog.location = glGetUniformLocation(program, "uFog");
-  }
-  ui_.screen.location = glGetUniformLocation(uiProgram_, "uScreen");
-  ui_.shake.location = glGetUniformLocation(uiProgram_, "uShake");
+  worldProgram_ = startProgram({kWorldVertex}, {kPrecision, kShade, kFog, kWorldFragment});
+  opaqueProgram_ = startProgram({kOpaqueVertex}, {kPrecision, kFog, kOpaqueFragment});
+  uiProgram_ = startProgram({kUiVertex}, {kPrecision, kShade, kUiFragment});
   // The atlas is the only texture, on unit 0 for good.
   GLuint tex = 0;
   glGenTextures(1, &tex);
@@ -246,12 +249,6 @@ GlRenderer::GlRenderer() {
   indexBuffer_ = buffers[1];
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  for (GLuint p : {static_cast<GLuint>(worldProgram_), static_cast<GLuint>(uiProgram_)}) {
-    glUseProgram(p);
-    glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
-    glUniform4f(glGetUniformLocation(p, "uOutline"), 0.07f, 0.1f, 0.24f, 0.9f);
-  }
-  program_ = uiProgram_;
   // What no frame changes, and a known start for what frames do change.
   glDepthFunc(GL_LESS);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -260,6 +257,34 @@ GlRenderer::GlRenderer() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   for (GLuint a : {kPos, kUv, kColor, kExtra}) glDisableVertexAttribArray(a);
+}
+
+void GlRenderer::finishStart() {
+  if (started_) return;
+  for (std::uint32_t* program : {&worldProgram_, &opaqueProgram_, &uiProgram_}) {
+    try {
+      finishProgram(*program);
+    } catch (...) {
+      *program = 0;  // deleted by finishProgram
+      throw;
+    }
+  }
+  for (auto [program, u] :
+       {std::pair{worldProgram_, &world_}, std::pair{opaqueProgram_, &opaque_}}) {
+    u->viewProjection.location = glGetUniformLocation(program, "uViewProjection");
+    u->shake.location = glGetUniformLocation(program, "uShake");
+    u->camera.location = glGetUniformLocation(program, "uCamera");
+    u->fog.location = glGetUniformLocation(program, "uFog");
+  }
+  ui_.screen.location = glGetUniformLocation(uiProgram_, "uScreen");
+  ui_.shake.location = glGetUniformLocation(uiProgram_, "uShake");
+  for (GLuint p : {static_cast<GLuint>(worldProgram_), static_cast<GLuint>(uiProgram_)}) {
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
+    glUniform4f(glGetUniformLocation(p, "uOutline"), 0.07f, 0.1f, 0.24f, 0.9f);
+  }
+  program_ = uiProgram_;
+  started_ = true;
 }
 
 GlRenderer::~GlRenderer() {
@@ -325,6 +350,7 @@ void GlRenderer::point(unsigned slot, int size, std::uint32_t type, bool normali
 }
 
 void GlRenderer::draw(const DrawList& list) {
+  finishStart();
   drawCalls_ = 0;
   if (list.width != viewportWidth_ || list.height != viewportHeight_) {
     glViewport(0, 0, list.width, list.height);

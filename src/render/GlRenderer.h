@@ -19,12 +19,17 @@ namespace soak {
 /// The GPU side of drawing. Create it once a context is current.
 class GlRenderer {
  public:
-  /// Compiles the shaders and uploads the atlas; throws std::runtime_error with the driver's
-  /// message when a shader does not compile.
+  /// Asks the driver to compile and link the shaders, and uploads the atlas.
   GlRenderer();
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
+
+  /// Waits for the shaders and reads what frames set in them; throws std::runtime_error with
+  /// the driver's message when a shader did not compile or link. The first `draw` calls it if
+  /// nothing did before: calling it once the game has loaded leaves the driver that long to
+  /// compile them.
+  void finishStart();
 
   /// Draws `list` into the bound framebuffer of `list.width` x `list.height` pixels.
   void draw(const DrawList& list);
@@ -84,6 +89,7 @@ class GlRenderer {
   std::uint32_t vertexBuffer_ = 0;
   std::uint32_t indexBuffer_ = 0;
   int drawCalls_ = 0;
+  bool started_ = false;  // finishStart has succeeded
 
   // The state as last set.
   int viewportWidth_ = -1, viewportHeight_ = -1;
