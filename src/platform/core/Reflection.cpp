@@ -32,6 +32,39 @@ const char* keepName(std::string_view text) {
   return it->c_str();
 }
 
+Status decodeRef(const Value& v, const RefTarget& target, Object*& out) {
+  if (v.kind == Value::Kind::Null) {
+    out = nullptr;
+    return {};
+  }
+  if (v.kind != Value::Kind::Reference) return Status::fail("expected an object reference");
+  Object* o = v.ref.get();
+  if (!o) {
+    out = nullptr;
+    return {};
+  }
+  if (Object* t = target.asTarget(o)) {
+    out = t;
+    return {};
+  }
+  if (target.componentOf) {
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+      if (Object* t = target.componentOf(*g)) {
+        out = t;
+        return {};
+      }
+      return Status::fail("'" + g->path() + "' has no " + std::string(target.label));
+    }
+  }
+  if (target.gameObject) {
+    if (auto* c = dynamic_cast<Component*>(o)) {
+      out = &c->gameObject();
+      return {};
+    }
+  }
+  return Status::fail("expected a reference to " + std::string(target.label));
+}
+
 Status guarded(void (*step)(void*), void* context) {
   try {
     step(context);

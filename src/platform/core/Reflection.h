@@ -368,6 +368,21 @@ std::string_view arrayLabelOnce() {
 }
 }  // namespace detail
 
+namespace detail {
+/// What decoding a reference to one type needs to know of it; the steps themselves are
+/// shared by every type (decodeRef).
+struct RefTarget {
+  Object* (*asTarget)(Object*);         ///< the object if it is of the type, else null
+  Object* (*componentOf)(GameObject&);  ///< its component of the type; null unless a component
+  bool gameObject;                      ///< the type is GameObject: a component stands for it
+  std::string_view label;
+};
+/// Sets `out` to the object `v` refers to, as checked by `target`: null for no object, a
+/// scene object standing for its component of the type, a component for its scene object.
+/// Fails, leaving `out` alone, for anything else.
+Status decodeRef(const Value& v, const RefTarget& target, Object*& out);
+}  // namespace detail
+
 template <class T>
 struct Codec<Ref<T>> {
   static constexpr std::string_view label() { return refTypeName<T>(); }
@@ -375,38 +390,22 @@ struct Codec<Ref<T>> {
     return r ? Value::ofRef(Ref<Object>(static_cast<Object*>(r.get()))) : Value::null();
   }
   static Status decode(const Value& v, Ref<T>& out) {
-    if (v.kind == Value::Kind::Null) {
+    static constexpr detail::RefTarget target{
+        [](Object* o) -> Object* { return dynamic_cast<T*>(o); },
+        [] {
+          if constexpr (std::is_base_of_v<Component, T>)
+            return +[](GameObject& g) -> Object* { return g.getComponent<T>(); };
+          else
+            return static_cast<Object* (*)(GameObject&)>(nullptr);
+        }(),
+        std::is_same_v<T, GameObject>, label()};
+    Object* o = nullptr;
+    if (Status s = detail::decodeRef(v, target, o); !s) return s;
+    if (o)
+      out = Ref<T>(static_cast<T*>(o));
+    else
       out.reset();
-      return {};
-    }
-    if (v.kind != Value::Kind::Reference) return Status::fail("expected an object reference");
-    Object* o = v.ref.get();
-    if (!o) {
-      out.reset();
-      return {};
-    }
-    if (auto* t = dynamic_cast<T*>(o)) {
-      out = Ref<T>(t);
-      return {};
-    }
-    // A scene object stands for its component of the wanted type, and a
-    // component for its scene object.
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (auto* g = dynamic_cast<GameObject*>(o)) {
-        if (auto* t = g->getComponent<T>()) {
-          out = Ref<T>(t);
-          return {};
-        }
-        return Status::fail("'" + g->path() + "' has no " + std::string(label()));
-      }
-    }
-    if constexpr (std::is_same_v<T, GameObject>) {
-      if (auto* c = dynamic_cast<Component*>(o)) {
-        out = Ref<T>(&c->gameObject());
-        return {};
-      }
-    }
-    return Status::fail("expected a reference to " + std::string(label()));
+    return {};
   }
 };
 
