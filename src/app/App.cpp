@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFile.h"
+#include "platform/scenefile/JsonReader.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "services/ServicesConfig.h"
 
@@ -68,9 +69,12 @@ Status App::loadBuildList() {
   if (!textfile::read(file.string(), text)) return Status::fail(file.string() + ": cannot be read");
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(std::string_view(text));
+    doc = readJsonDocument(text, kSettingsJsonDepth);
   } catch (const nlohmann::json::exception& e) {
     return Status::fail(file.string() + ": not valid JSON (" + e.what() + ")");
+  } catch (const JsonTooDeep&) {
+    return Status::fail(file.string() + ": nests deeper than " +
+                        std::to_string(kSettingsJsonDepth) + " levels of JSON");
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     return Status::fail(file.string() + ": needs a list \"scenes\" of {name, file}");

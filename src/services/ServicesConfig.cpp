@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TextFile.h"
+#include "platform/scenefile/JsonReader.h"
 
 namespace soak {
 
@@ -66,9 +67,11 @@ Status ServicesConfig::parse(const std::string& jsonText, const std::string& sou
   };
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(std::string_view(jsonText));
+    doc = readJsonDocument(jsonText, kSettingsJsonDepth);
   } catch (const nlohmann::ordered_json::exception& e) {
     return fail(std::string("not valid JSON (") + e.what() + ")");
+  } catch (const JsonTooDeep&) {
+    return fail("nests deeper than " + std::to_string(kSettingsJsonDepth) + " levels of JSON");
   }
   if (!doc.is_object()) return fail("the top level must be an object");
 

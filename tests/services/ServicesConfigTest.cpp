@@ -77,6 +77,10 @@ TEST(ServicesConfigTest, FaultsAreNamedAndLeaveItEmpty) {
   Status s = config.parse("{ not json");
   EXPECT_FALSE(s);
   EXPECT_EQ(s.message.rfind("services.json: not valid JSON", 0), 0u) << s.message;
+  // A file nested past any settings file's depth is refused, not read down to the bottom.
+  s = config.parse(std::string(100000, '[') + std::string(100000, ']'));
+  EXPECT_EQ(s.message, "services.json: nests deeper than 64 levels of JSON");
+  log::drain();
 }
 
 TEST(ServicesConfigTest, TheGameContentFolderHasAValidFile) {

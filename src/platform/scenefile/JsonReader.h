@@ -12,6 +12,9 @@ namespace soak {
 /// A value sat inside more objects and lists than the reader allows.
 struct JsonTooDeep {};
 
+/// A depth ample for any settings file, which nests a few levels at most.
+inline constexpr int kSettingsJsonDepth = 64;
+
 /// The document of `text`, as nlohmann::ordered_json::parse makes it. Throws what that
 /// throws for bad text (nlohmann::json::parse_error), and JsonTooDeep, at the place in
 /// the text where it is found, for a value inside more than `maxDepth` objects and lists.
