@@ -269,7 +269,7 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   if (name.empty()) return;
   // The library's answer for the renderer's mesh name, asked again only when the name changed.
   MeshMemo& memo = meshMemo_.use(&renderer, worldFrame_);
-  if (!memo.found.mesh || memo.name != name) {
+  if (!memo.found.mesh || !sameName(memo.name, name)) {
     memo.name = name;
     memo.found = meshes_.find(name);
     memo.swing = isSwingPiece(name);
