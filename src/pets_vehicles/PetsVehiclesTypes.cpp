@@ -44,7 +44,8 @@ void registerPetsVehiclesTypes(TypeRegistry& types) {
   types.add<PetsParentController>();
   types.add<DogController>();
 
-  TypeInfo& walk = types.add<LevelEndPimpController>();
+  types.add<LevelEndPimpController>();
+  TypeInfo& walk = *types.findToExtend(LevelEndPimpController::kTypeName);
   using R = PimpRewardsController;
   forward(walk, "GetAdditionalPeople", &R::GetAdditionalPeople);
   forward(walk, "X2PlayersRewardedTaken", &R::X2PlayersRewardedTaken);

@@ -546,7 +546,8 @@ TEST_F(BannerTest, ABannerAfterTheLoadingScreenOnlyShows) {
 
 TEST_F(AdControllerTest, ReflectionNamesTheDataAndOperations) {
   TypeRegistry registry;
-  const TypeInfo& info = registry.add<AdController>();
+  registry.add<AdController>();
+  const TypeInfo& info = *registry.find(AdController::kTypeName);
   for (const char* name :
        {"initialized", "instance", "remainingInterstitialTime", "canShowInterstitial",
         "interstatialTimerStarted", "rewardType", "isShowingRewarded", "onBonus"})

@@ -239,7 +239,8 @@ TEST_F(RemoteVariablesTest, FirstInstanceReadsOnceAndSurvivesLoads) {
 
 TEST_F(RemoteVariablesTest, ReflectionNamesEveryStaticAndOperation) {
   TypeRegistry registry;
-  const TypeInfo& info = registry.add<RemoteVariables>();
+  registry.add<RemoteVariables>();
+  const TypeInfo& info = *registry.find(RemoteVariables::kTypeName);
   for (const char* name :
        {"instance", "normalSpeed", "crushSpeed", "removalRatioOnCapacityExceed", "explosionSpeed",
         "interstitialWaitTime", "interstitialStartLevel", "showInterstitialType", "rateUsLevel",

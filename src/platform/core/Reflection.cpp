@@ -163,17 +163,14 @@ void addPlainOperation(TypeInfo& info, const char* name, const OperationCodec* c
 
 }  // namespace detail
 
-TypeInfo& TypeRegistry::addType(std::string_view name, std::unique_ptr<Component> (*create)(),
-                                void (*reflect)(TypeInfo&)) {
-  if (auto known = types_.find(name); known != types_.end()) return *known->second;
+void TypeRegistry::addType(std::string_view name, std::unique_ptr<Component> (*create)(),
+                           void (*reflect)(TypeInfo&)) {
+  if (types_.find(name) != types_.end()) return;
   auto info = std::make_unique<TypeInfo>();
   info->name = StaticText(name);
   info->create = create;
-  if (reflect) reflect(*info);
-  // A type that registered itself while describing itself keeps that first entry.
-  auto [it, added] = types_.try_emplace(info->name, std::move(info));
-  (void)added;
-  return *it->second;
+  const std::string_view key = info->name;
+  types_.try_emplace(key, Entry{std::move(info), reflect});
 }
 
 TypeRegistry& TypeRegistry::global() {
@@ -181,9 +178,21 @@ TypeRegistry& TypeRegistry::global() {
   return registry;
 }
 
-const TypeInfo* TypeRegistry::find(std::string_view name) const {
+TypeInfo* TypeRegistry::described(std::string_view name) const {
   auto it = types_.find(name);
-  return it == types_.end() ? nullptr : it->second.get();
+  if (it == types_.end()) return nullptr;
+  Entry& entry = it->second;
+  // Taken first: a type that looks itself up while describing itself gets what it has so far.
+  if (void (*reflect)(TypeInfo&) = std::exchange(entry.reflect, nullptr)) reflect(*entry.info);
+  return entry.info.get();
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  return described(name);
+}
+
+TypeInfo* TypeRegistry::findToExtend(std::string_view name) {
+  return described(name);
 }
 
 std::vector<std::string> TypeRegistry::names() const {

@@ -860,16 +860,22 @@ class TypeRegistry {
   static TypeRegistry& global();
 
   /// Registers C (its `reflect` function when it has one). Registering twice is harmless.
+  /// C is described when it is first looked up: a game registers every type it has before
+  /// its first frame, which needs few of them.
   template <class C>
-  TypeInfo& add() {
+  void add() {
     std::unique_ptr<Component> (*create)() = nullptr;
     if constexpr (std::is_default_constructible_v<C>) create = &detail::createComponent<C>;
     void (*reflect)(TypeInfo&) = nullptr;
-    if constexpr (requires(TypeBuilder<C>& b) { C::reflect(b); }) reflect = &detail::reflectInto<C>;
-    return addType(C::kTypeName, create, reflect);
+    if constexpr (requires(TypeBuilder<C> & b) { C::reflect(b); })
+      reflect = &detail::reflectInto<C>;
+    addType(C::kTypeName, create, reflect);
   }
 
+  /// The type of that name, described, or null.
   const TypeInfo* find(std::string_view name) const;
+  /// The registered type of that name, described, to add to; null if there is none.
+  TypeInfo* findToExtend(std::string_view name);
   std::vector<std::string> names() const;
 
   // Conveniences used by bindings and the driver.
@@ -886,13 +892,20 @@ class TypeRegistry {
                 const std::vector<Value>& args, Value& result) const;
 
  private:
-  /// The type of that name (a name that lasts the program), described by `reflect`
-  /// when it is new.
-  [[gnu::noinline]] TypeInfo& addType(std::string_view name,
-                                      std::unique_ptr<Component> (*create)(),
-                                      void (*reflect)(TypeInfo&));
+  /// A registered type and, until it is first looked up, the function that describes it.
+  struct Entry {
+    std::unique_ptr<TypeInfo> info;
+    void (*reflect)(TypeInfo&) = nullptr;
+  };
 
-  std::map<std::string_view, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  /// The entry of that name, described first if it has not been; null if there is none.
+  TypeInfo* described(std::string_view name) const;
+  /// Registers the type of that name (a name that lasts the program) when it is new.
+  [[gnu::noinline]] void addType(std::string_view name, std::unique_ptr<Component> (*create)(),
+                                 void (*reflect)(TypeInfo&));
+
+  // Mutable: a look-up describes the type it finds the first time.
+  mutable std::map<std::string_view, Entry, std::less<>> types_;
 };
 
 }  // namespace soak

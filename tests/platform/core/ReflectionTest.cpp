@@ -41,6 +41,43 @@ class Gadget : public Component {
   float secret = 7;
 };
 
+// Counts how often it is described, and registers another type while it is.
+class Counted : public Component {
+  SOAK_COMPONENT(Counted)
+  int value = 1;
+  static inline int described = 0;
+  static inline TypeRegistry* registry = nullptr;  // the one describing it
+  static void reflect(TypeBuilder<Counted>& t) {
+    ++described;
+    registry->add<Counted>();  // itself again: harmless
+    registry->add<Gadget>();   // another, registered while this one is described
+    t.field("value", &Counted::value);
+  }
+};
+
+// A type is described once, when it is first looked up, and not when registered: whatever
+// order the look-ups come in, each finds the whole description.
+TEST(TypeRegistryTest, TypesAreDescribedOnceOnTheirFirstLookUp) {
+  TypeRegistry registry;
+  Counted::described = 0;
+  Counted::registry = &registry;
+  registry.add<Counted>();
+  registry.add<Counted>();
+  EXPECT_EQ(Counted::described, 0) << "registering describes nothing";
+  EXPECT_EQ(registry.names(), std::vector<std::string>{"Counted"});
+  const TypeInfo* counted = registry.find("Counted");
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(Counted::described, 1);
+  ASSERT_NE(counted->field("value"), nullptr);
+  EXPECT_EQ(registry.find("Counted"), counted);
+  EXPECT_EQ(Counted::described, 1) << "described once";
+  const TypeInfo* gadget = registry.find("Gadget");
+  ASSERT_NE(gadget, nullptr) << "registered while Counted was described";
+  EXPECT_NE(gadget->operation("Add"), nullptr);
+  EXPECT_EQ(registry.find("Nothing"), nullptr);
+  EXPECT_EQ(registry.findToExtend("Nothing"), nullptr);
+}
+
 class ReflectionTest : public ::testing::Test {
  protected:
   void SetUp() override { registry.add<Gadget>(); }
