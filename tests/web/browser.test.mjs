@@ -736,6 +736,8 @@ async function teleport(game, [x, z]) {
 
 /// Strokes of the finger so far, so that the page tells one stroke's watch from the next.
 let strokes = 0;
+/// How long one stroke may leave the host where it was before it is lifted and tried again.
+const kStrokeTimeout = 8000;
 
 /// Walks the host with the on-screen joystick until it stands within `near` units of
 /// `target` (x, z on the island; the island camera looks along +z), or until `arrived`
@@ -756,7 +758,7 @@ async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => fa
     const [x, z] = await hostAt(game);
     const d = Math.hypot(tx - x, tz - z);
     if (d < near || (await arrived())) return;
-    assert.ok(stroke < 12, `the host walks to ${tx},${tz} (still ${d} away from ${x},${z})`);
+    assert.ok(stroke < 20, `the host walks to ${tx},${tz} (still ${d} away from ${x},${z})`);
     const speed = (await game.query('@Pimp', 'LevelEndPimpController', 'speed')).value;
     // A finger going down sets the host off the way it faces, before the push turns it: on
     // a slow page that first stride alone would carry it round in wide circles, so it is
@@ -768,8 +770,10 @@ async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => fa
     // Not waited for: the page watches from now on (the finger's events keep their order).
     const pushed = finger.send('touchMove', [push]);
     // Lift where the host is `onward` seconds of walking from the target, or at once when
-    // it bumped off its line and gets farther.
-    const lift = await game.page.waitForFunction(
+    // it bumped off its line and gets farther. A stroke that moves the host neither nearer
+    // nor away for a while is lifted and tried again: on a quick page the finger can come
+    // down while something on screen still holds the stick, or the host's crowd holds it.
+    const lift = game.page.waitForFunction(
       ([tx, tz, reach, stroke]) => {
         const at = window.soakaway.query('@Pimp', 'Transform', 'position').value;
         const left = Math.hypot(tx - at[0], tz - at[2]);
@@ -780,11 +784,19 @@ async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => fa
         return false;
       },
       [tx, tz, speed * onward, ++strokes],
-      { timeout, polling: 'raf' },
-    );
+      { timeout: kStrokeTimeout, polling: 'raf' },
+    ).catch((e) => {
+      if (e?.name !== 'TimeoutError') throw e;
+      return null;
+    });
     await pushed;
+    const lifted = await lift;
     await finger.send('touchEnd', []);
-    const at = await lift.jsonValue();
+    if (!lifted) {
+      await settle(game);
+      continue;
+    }
+    const at = await lifted.jsonValue();
     await settle(game);
     const [ex, ez] = await hostAt(game);
     onward = Math.max(0.05, Math.hypot(ex - at[0], ez - at[1]) / speed);
@@ -1058,7 +1070,8 @@ describe('a player on a phone with a notch', () => {
     assert.equal((await game.query(`${island}/Car Offer/Cars/Car ${offered}`, 'SplineFollower', 'follow')).value, true);
 
     // A pet adopted and named.
-    panel = await enter('Pet Zone', 'PetPanel', [6, 1648]);
+    // From just south of the pen's zone: farther back, the way there can be blocked.
+    panel = await enter('Pet Zone', 'PetPanel', [6, 1659]);
     const entry = 'PetPanel/Frame/Pets/Entry2';
     await tapButton(game, panel, `${entry}/AdoptButton`);
     await game.waitFrames(2);
