@@ -1,5 +1,5 @@
 // What the page benchmarks share: a local server for sites, Chromium for headless
-// runs, and the game's saved progress set to a level.
+// runs, and the game's saved progress set to a level. The browser test finds Chromium here too.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -45,7 +45,7 @@ export function findChromium() {
       }
     }
   }
-  throw new Error('no chromium on PATH and CHROMIUM is not set');
+  throw new Error('no chromium on PATH and CHROMIUM is not set (install it: bash scripts/deps.sh)');
 }
 
 /// Headless Chromium as the benchmarks run it (software WebGL, nothing in the background).

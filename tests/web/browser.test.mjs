@@ -16,6 +16,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
+import { findChromium } from '../../bench/web/browser-page.mjs';
+
 const site = path.resolve(process.env.SOAK_WEB_SITE || 'build/web/site');
 const timeout = 30000;
 
@@ -37,23 +39,6 @@ function notchInsets() {
     style.textContent = '#soak-safe-area { padding: 47px 0 34px 0 !important; }';
     document.head.appendChild(style);
   });
-}
-
-/// Debian's chromium: $CHROMIUM, else the first `chromium` on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error('no chromium on PATH and CHROMIUM is not set (install it: bash scripts/deps.sh)');
 }
 
 const types = {

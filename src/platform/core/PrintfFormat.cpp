@@ -33,7 +33,8 @@ struct Sink {
 
 enum class Length { kInt, kChar, kShort, kLong, kLongLong, kSize, kMax, kPtrdiff, kLongDouble };
 
-struct Spec {
+/// What a % directive asks for besides its conversion: flags, width, precision, length.
+struct Directive {
   bool left = false, plus = false, space = false, alt = false, zero = false;
   std::size_t width = 0;
   int precision = -1;  // -1: none given
@@ -42,16 +43,16 @@ struct Spec {
 
 /// One conversion's field: `prefix` (sign, "0x"), `zeros` zeros, then `body`,
 /// padded to the width with spaces, or with zeros after the prefix.
-void field(Sink& sink, const Spec& spec, std::string_view prefix, std::size_t zeros,
+void field(Sink& sink, const Directive& directive, std::string_view prefix, std::size_t zeros,
            std::string_view body) {
   const std::size_t len = prefix.size() + zeros + body.size();
-  const std::size_t pad = spec.width > len ? spec.width - len : 0;
-  if (!spec.left && !spec.zero) sink.fill(' ', pad);
+  const std::size_t pad = directive.width > len ? directive.width - len : 0;
+  if (!directive.left && !directive.zero) sink.fill(' ', pad);
   sink.put(prefix);
-  if (!spec.left && spec.zero) sink.fill('0', pad);
+  if (!directive.left && directive.zero) sink.fill('0', pad);
   sink.fill('0', zeros);
   sink.put(body);
-  if (spec.left) sink.fill(' ', pad);
+  if (directive.left) sink.fill(' ', pad);
 }
 
 std::intmax_t signedArg(va_list& args, Length length) {
@@ -98,7 +99,7 @@ std::uintmax_t unsignedArg(va_list& args, Length length) {
   }
 }
 
-void integer(Sink& sink, Spec spec, std::uintmax_t v, unsigned base, bool upper,
+void integer(Sink& sink, Directive directive, std::uintmax_t v, unsigned base, bool upper,
              std::string_view prefix) {
   char digits[3 * sizeof v];
   char* end = digits + sizeof digits;
@@ -106,15 +107,15 @@ void integer(Sink& sink, Spec spec, std::uintmax_t v, unsigned base, bool upper,
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   for (; v != 0; v /= base) *--first = set[v % base];
   std::size_t zeros = 0;
-  if (spec.precision >= 0) {
-    spec.zero = false;
+  if (directive.precision >= 0) {
+    directive.zero = false;
     const auto len = static_cast<std::size_t>(end - first);
-    zeros = static_cast<std::size_t>(spec.precision) > len ? spec.precision - len : 0;
+    zeros = static_cast<std::size_t>(directive.precision) > len ? directive.precision - len : 0;
   } else if (first == end) {
     zeros = 1;  // 0 prints as "0" unless the precision is 0
   }
-  if (base == 8 && spec.alt && zeros == 0 && (first == end || *first != '0')) zeros = 1;
-  field(sink, spec, prefix, zeros, {first, static_cast<std::size_t>(end - first)});
+  if (base == 8 && directive.alt && zeros == 0 && (first == end || *first != '0')) zeros = 1;
+  field(sink, directive, prefix, zeros, {first, static_cast<std::size_t>(end - first)});
 }
 
 /// `v`'s first `n` significant digits, correctly rounded, and the decimal
@@ -190,24 +191,24 @@ std::string hexFloat(double v, int precision, bool alt, bool upper) {
   return s;
 }
 
-void floating(Sink& sink, Spec spec, double v, char conv) {
+void floating(Sink& sink, Directive directive, double v, char conv) {
   const bool upper = conv >= 'A' && conv <= 'Z';
   const char lower = static_cast<char>(upper ? conv - 'A' + 'a' : conv);
-  std::string prefix = std::signbit(v) ? "-" : spec.plus ? "+" : spec.space ? " " : "";
+  std::string prefix = std::signbit(v) ? "-" : directive.plus ? "+" : directive.space ? " " : "";
   v = std::fabs(v);
   if (!std::isfinite(v)) {
-    spec.zero = false;
-    field(sink, spec, prefix, 0, v != v ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"));
+    directive.zero = false;
+    field(sink, directive, prefix, 0, v != v ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"));
     return;
   }
-  const int p = spec.precision;
+  const int p = directive.precision;
   std::string body;
   if (lower == 'a') {
     prefix += upper ? "0X" : "0x";
-    body = hexFloat(v, p, spec.alt, upper);
+    body = hexFloat(v, p, directive.alt, upper);
   } else if (lower == 'f') {
     body = fixed(v, p < 0 ? 6 : p);
-    if (p == 0 && spec.alt) body += '.';
+    if (p == 0 && directive.alt) body += '.';
   } else {
     const int n = lower == 'e' ? (p < 0 ? 7 : p + 1) : (p < 0 ? 6 : p == 0 ? 1 : p);
     int x = 0;
@@ -230,13 +231,13 @@ void floating(Sink& sink, Spec spec, double v, char conv) {
     // exponent form ("%#g" of 999999.5 is "1.e+06"): the same here.
     const bool carried =
         lower == 'g' && x == n && fixed(std::trunc(v), 0).size() <= static_cast<std::size_t>(n);
-    if (lower == 'g' && (!spec.alt || carried)) {
+    if (lower == 'g' && (!directive.alt || carried)) {
       while (body.back() == '0') body.pop_back();
     }
-    if (body.back() == '.' && !spec.alt) body.pop_back();
+    if (body.back() == '.' && !directive.alt) body.pop_back();
     if (!plain) appendExponent(body, upper ? 'E' : 'e', x, 2);
   }
-  field(sink, spec, prefix, 0, body);
+  field(sink, directive, prefix, 0, body);
 }
 
 /// %c and %s with the l length: the wide characters, ASCII only, as glibc's
@@ -265,18 +266,18 @@ int formatPrintf(char* out, std::size_t size, const char* pattern, va_list list)
       continue;
     }
     const char* start = f++;
-    Spec spec;
+    Directive directive;
     for (;; ++f) {
       if (*f == '-')
-        spec.left = true;
+        directive.left = true;
       else if (*f == '+')
-        spec.plus = true;
+        directive.plus = true;
       else if (*f == ' ')
-        spec.space = true;
+        directive.space = true;
       else if (*f == '#')
-        spec.alt = true;
+        directive.alt = true;
       else if (*f == '0')
-        spec.zero = true;
+        directive.zero = true;
       else
         break;
     }
@@ -291,41 +292,41 @@ int formatPrintf(char* out, std::size_t size, const char* pattern, va_list list)
     };
     if (*f == '*') {
       const int w = va_arg(args, int);
-      if (w < 0) spec.left = true;
-      spec.width = w < 0 ? 0u - static_cast<unsigned>(w) : static_cast<unsigned>(w);
+      if (w < 0) directive.left = true;
+      directive.width = w < 0 ? 0u - static_cast<unsigned>(w) : static_cast<unsigned>(w);
       ++f;
     } else {
-      spec.width = static_cast<std::size_t>(number());
+      directive.width = static_cast<std::size_t>(number());
     }
     if (*f == '.') {
       ++f;
       if (*f == '*') {
         const int p = va_arg(args, int);
-        spec.precision = p < 0 ? -1 : p;
+        directive.precision = p < 0 ? -1 : p;
         ++f;
       } else {
-        spec.precision = number();
+        directive.precision = number();
       }
     }
-    if (spec.left) spec.zero = false;
+    if (directive.left) directive.zero = false;
     switch (*f) {
       case 'h':
-        spec.length = *++f == 'h' ? (++f, Length::kChar) : Length::kShort;
+        directive.length = *++f == 'h' ? (++f, Length::kChar) : Length::kShort;
         break;
       case 'l':
-        spec.length = *++f == 'l' ? (++f, Length::kLongLong) : Length::kLong;
+        directive.length = *++f == 'l' ? (++f, Length::kLongLong) : Length::kLong;
         break;
       case 'z':
-        spec.length = (++f, Length::kSize);
+        directive.length = (++f, Length::kSize);
         break;
       case 'j':
-        spec.length = (++f, Length::kMax);
+        directive.length = (++f, Length::kMax);
         break;
       case 't':
-        spec.length = (++f, Length::kPtrdiff);
+        directive.length = (++f, Length::kPtrdiff);
         break;
       case 'L':
-        spec.length = (++f, Length::kLongDouble);
+        directive.length = (++f, Length::kLongDouble);
         break;
       default:
         break;
@@ -339,45 +340,48 @@ int formatPrintf(char* out, std::size_t size, const char* pattern, va_list list)
     switch (conv) {
       case 'd':
       case 'i': {
-        const std::intmax_t v = signedArg(args, spec.length);
+        const std::intmax_t v = signedArg(args, directive.length);
         const std::uintmax_t magnitude = v < 0 ? 0 - static_cast<std::uintmax_t>(v) : v;
-        integer(sink, spec, magnitude, 10, false,
-                v < 0        ? "-"
-                : spec.plus  ? "+"
-                : spec.space ? " "
-                             : "");
+        integer(sink, directive, magnitude, 10, false,
+                v < 0             ? "-"
+                : directive.plus  ? "+"
+                : directive.space ? " "
+                                  : "");
         break;
       }
       case 'u':
       case 'o':
       case 'x':
       case 'X': {
-        const std::uintmax_t v = unsignedArg(args, spec.length);
+        const std::uintmax_t v = unsignedArg(args, directive.length);
         const bool hex = conv == 'x' || conv == 'X';
-        integer(sink, spec, v,
+        integer(sink, directive, v,
                 conv == 'u' ? 10
                 : hex       ? 16
                             : 8,
-                conv == 'X', hex && spec.alt && v != 0 ? (conv == 'x' ? "0x" : "0X") : "");
+                conv == 'X', hex && directive.alt && v != 0 ? (conv == 'x' ? "0x" : "0X") : "");
         break;
       }
       case 'p': {
         const auto v = reinterpret_cast<std::uintptr_t>(va_arg(args, void*));
         if (v == 0) {
-          spec.zero = false;
-          spec.precision = -1;
-          field(sink, spec, "", 0, "(nil)");
+          directive.zero = false;
+          directive.precision = -1;
+          field(sink, directive, "", 0, "(nil)");
         } else {
-          integer(sink, spec, v, 16, false, spec.plus ? "+0x" : spec.space ? " 0x" : "0x");
+          integer(sink, directive, v, 16, false,
+                  directive.plus    ? "+0x"
+                  : directive.space ? " 0x"
+                                    : "0x");
         }
         break;
       }
       case 'c':
       case 's': {
-        spec.zero = false;
+        directive.zero = false;
         std::string wide;
         std::string_view body;
-        if (conv == 'c' && spec.length == Length::kLong) {
+        if (conv == 'c' && directive.length == Length::kLong) {
           const auto c = static_cast<wchar_t>(va_arg(args, wint_t));
           failed = c < 0 || c > 127;
           wide += static_cast<char>(c);
@@ -385,9 +389,9 @@ int formatPrintf(char* out, std::size_t size, const char* pattern, va_list list)
         } else if (conv == 'c') {
           wide += static_cast<char>(va_arg(args, int));
           body = wide;
-        } else if (spec.length == Length::kLong) {
+        } else if (directive.length == Length::kLong) {
           const wchar_t* s = va_arg(args, const wchar_t*);
-          const std::size_t most = spec.precision < 0 ? SIZE_MAX : spec.precision;
+          const std::size_t most = directive.precision < 0 ? SIZE_MAX : directive.precision;
           if (s == nullptr)
             wide = most >= 6 ? "(null)" : "";
           else
@@ -395,10 +399,10 @@ int formatPrintf(char* out, std::size_t size, const char* pattern, va_list list)
           body = wide;
         } else {
           const char* s = va_arg(args, const char*);
-          if (s == nullptr) s = spec.precision < 0 || spec.precision >= 6 ? "(null)" : "";
-          body = {s, spec.precision < 0 ? std::strlen(s) : strnlen(s, spec.precision)};
+          if (s == nullptr) s = directive.precision < 0 || directive.precision >= 6 ? "(null)" : "";
+          body = {s, directive.precision < 0 ? std::strlen(s) : strnlen(s, directive.precision)};
         }
-        if (!failed) field(sink, spec, "", 0, body);
+        if (!failed) field(sink, directive, "", 0, body);
         break;
       }
       case 'f':
@@ -409,15 +413,16 @@ int formatPrintf(char* out, std::size_t size, const char* pattern, va_list list)
       case 'G':
       case 'a':
       case 'A':
-        floating(sink, spec,
-                 spec.length == Length::kLongDouble ? static_cast<double>(va_arg(args, long double))
-                                                    : va_arg(args, double),
+        floating(sink, directive,
+                 directive.length == Length::kLongDouble
+                     ? static_cast<double>(va_arg(args, long double))
+                     : va_arg(args, double),
                  conv);
         break;
       case 'n': {
         void* at = va_arg(args, void*);
         const std::size_t n = sink.count;
-        switch (spec.length) {
+        switch (directive.length) {
           case Length::kChar:
             *static_cast<signed char*>(at) = static_cast<signed char>(n);
             break;
