@@ -14,8 +14,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   # web build: compiler, its optimiser's parser, and node to run the tests
   emscripten node-acorn nodejs
-  # the page's script minified
-  esbuild
+  # the page's script minified, and its files gzipped once at build time, smaller than a server would
+  esbuild zopfli
   # desktop front end: window, sound, a virtual screen for tests, the font
   libglfw3-dev libopenal-dev libgles-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth fonts-dejavu-core
   # the browser test: headless Chromium (driven by playwright-core from npm)

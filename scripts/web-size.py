@@ -19,6 +19,7 @@ import gzip
 import os
 import re
 import sys
+import zlib
 
 GOAL = 300 * 1024  # the payload a phone waits for, gzip-compressed
 
@@ -167,6 +168,19 @@ def packed(data):
     return len(gzip.compress(data, 9))
 
 
+def sent(path, raw):
+    """What a server sends of a file: the gzipped copy the build keeps beside it when
+    that copy holds the file as it is now, else the file through gzip -9."""
+    try:
+        with open(path + ".gz", "rb") as f:
+            kept = f.read()
+        if gzip.decompress(kept) == raw:
+            return len(kept)
+    except (OSError, EOFError, gzip.BadGzipFile, zlib.error):
+        pass
+    return packed(raw)
+
+
 def kib(n):
     return f"{n / 1024:8.1f} KiB"
 
@@ -191,7 +205,7 @@ def main():
         if not os.path.exists(p):
             continue
         raw = open(p, "rb").read()
-        z = packed(raw)
+        z = sent(p, raw)
         total += z
         print(f"  {f:<12} {kib(len(raw))} raw {kib(z)} gzip")
     verdict = "within" if total <= GOAL else "OVER"

@@ -66,10 +66,12 @@ fi
 echo "web: on this machine, open http://127.0.0.1:$port/ (Ctrl+C stops)"
 
 # A static server that names wasm correctly (browsers compile it while it loads
-# only then) and asks browsers to check for a newer build on every load.
+# only then), sends the gzipped copy the build keeps beside a file to a browser that
+# takes gzip, and asks browsers to check for a newer build on every load.
 exec python3 - "$site" "$host" "$port" <<'EOF'
 import functools
 import http.server
+import os
 import sys
 
 site, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -83,6 +85,31 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".svg": "image/svg+xml",
     }
+
+    def takes_gzip(self):
+        for item in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, params = item.partition(";")
+            if name.strip().lower() == "gzip":
+                return params.replace(" ", "").lower() not in ("q=0", "q=0.0", "q=0.00", "q=0.000")
+        return False
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        packed = path + ".gz"
+        # A copy older than its file is from an earlier build: the file goes as it is.
+        if (not os.path.isfile(path) or not os.path.isfile(packed) or not self.takes_gzip()
+                or os.path.getmtime(packed) < os.path.getmtime(path)):
+            return super().send_head()
+        f = open(packed, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

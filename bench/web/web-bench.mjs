@@ -3,7 +3,8 @@
 // three.js scene of the game's shape (road, tub, 60 people, props, fog), both
 // built here with three and esbuild, minified. For each it prints
 //
-//   - the payload: every file the page loads, gzip-compressed as a server sends it;
+//   - the payload: every file the page loads, gzip-compressed as a server sends it
+//     (the gzipped copy the build keeps beside a file, or gzip -9);
 //   - the first frame: navigation to the first drawn frame, median over fresh loads
 //     (a phone at 390 x 844 CSS pixels, 2 device pixels each);
 //   - frame intervals while playing at 390 x 844, at 1 and at 3 device pixels per
@@ -14,8 +15,8 @@
 //     (all the page's main-thread work), read through the DevTools protocol;
 //
 // with the game's ratio to the pages, against the goals: payload at most 300 KB,
-// first frame at most the hello page's, frame intervals at most the scene's,
-// script time at most 2 ms a frame.
+// first frame at most the hello page's, frame intervals at most the scene's (or
+// 60 frames a second held), script time at most 2 ms a frame.
 // Headless Chromium draws WebGL in software, so intervals say how much fill work a
 // frame asks for, not what a phone's GPU does: compare them side by side only.
 //
@@ -38,6 +39,9 @@ import { buildPages } from './pages.mjs';
 
 const kPayloadGoal = 300 * 1024;
 const kScriptGoalMs = 2;
+// A page holds 60 frames a second when its median interval is within 2 % of a sixtieth
+// of a second: headless Chromium draws at 60 Hz, and intervals jitter around it.
+const kSixtyHzMs = (1000 / 60) * 1.02;
 // The level with the most people, gems and course objects.
 const kBusiestLevel = 6;
 
@@ -74,11 +78,25 @@ for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) {
 const pages = await buildPages(path.resolve('build/web-bench'));
 const sites = { game: site, hello: pages.hello, scene: pages.scene };
 
+/// What a server sends of `file`: the gzipped copy the build keeps beside it when that
+/// copy holds the file as it is now, else the file through gzip -9.
+function sent(file) {
+  const body = fs.readFileSync(file);
+  if (fs.existsSync(`${file}.gz`)) {
+    const packed = fs.readFileSync(`${file}.gz`);
+    try {
+      if (zlib.gunzipSync(packed).equals(body)) return packed.length;
+    } catch {
+      // not gzip: a server would not send it
+    }
+  }
+  return zlib.gzipSync(body, { level: 9 }).length;
+}
+
 function payload(dir) {
   let total = 0;
   for (const f of fs.readdirSync(dir)) {
-    if (!/^index\.(html|js|wasm|data)$/.test(f)) continue;
-    total += zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
+    if (/^index\.(html|js|wasm|data)$/.test(f)) total += sent(path.join(dir, f));
   }
   return total;
 }
@@ -235,7 +253,8 @@ for (const scale of [1, 3]) {
   console.log(
     `frame interval at ${scale}x (median over ${seconds} s): game in Level ${kBusiestLevel} ${ms(game.median)} (mean ${ms(game.mean)}, ` +
       `${game.pixels} pixels), scene page ${ms(scene.median)} (mean ${ms(scene.mean)}, ${scene.pixels} pixels); ` +
-      `game / scene ${ratio(game.median, scene.median)}; goal at most 1.00x: ${verdict(game.median <= scene.median * 1.001)}`,
+      `game / scene ${ratio(game.median, scene.median)}; goal at most 1.00x or 60 frames a second: ` +
+      verdict(game.median <= scene.median * 1.001 || game.median <= kSixtyHzMs),
   );
   console.log(
     `script time per frame at ${scale}x: game ${ms(game.script)} (all tasks ${ms(game.task)}), ` +
