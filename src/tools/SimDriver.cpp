@@ -20,6 +20,7 @@
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiSystem.h"
 #include "tools/Arguments.h"
 #include "tools/ScriptLine.h"
 
@@ -237,6 +238,21 @@ Status SimDriver::execute(const std::vector<std::string>& a) {
     } else {
       w.input().pointerMove({x, y});
     }
+    return {};
+  }
+  if (cmd == "hit") {
+    float x, y;
+    if (a.size() != 3 || !parseFloat(a[1], x) || !parseFloat(a[2], y))
+      return Status::fail("hit: expected 'X Y'");
+    const UiHit hit = UiSystem::of(w).hitTest({x, y});
+    const auto pathOf = [](const Component* c) {
+      return c ? json(c->gameObject().path()) : json(nullptr);
+    };
+    // A press there starts the joystick that covers the screen when it meets no element.
+    print({{"element", hit.element ? json(hit.element->path()) : json(nullptr)},
+           {"button", pathOf(hit.button)},
+           {"input", pathOf(hit.input)},
+           {"joystick", pathOf(hit.joystick)}});
     return {};
   }
   if (cmd == "joystick") {

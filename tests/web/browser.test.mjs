@@ -721,8 +721,6 @@ async function teleport(game, [x, z]) {
 
 /// Strokes of the finger so far, so that the page tells one stroke's watch from the next.
 let strokes = 0;
-/// How long one stroke may leave the host where it was before it is lifted and tried again.
-const kStrokeTimeout = 8000;
 
 /// Walks the host with the on-screen joystick until it stands within `near` units of
 /// `target` (x, z on the island; the island camera looks along +z), or until `arrived`
@@ -738,12 +736,17 @@ const kStrokeTimeout = 8000;
 async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => false) {
   const box = await game.page.locator('#canvas').boundingBox();
   const centre = { x: box.x + box.width / 2, y: box.y + box.height * 0.55 };
+  const { width, height } = await game.info();
+  const ratio = width / box.width;
   let onward = 0.3;  // seconds of game time the host walks after the page says "lift"
   for (let stroke = 0; ; ++stroke) {
     const [x, z] = await hostAt(game);
     const d = Math.hypot(tx - x, tz - z);
     if (d < near || (await arrived())) return;
-    assert.ok(stroke < 20, `the host walks to ${tx},${tz} (still ${d} away from ${x},${z})`);
+    assert.ok(stroke < 12, `the host walks to ${tx},${tz} (still ${d} away from ${x},${z})`);
+    // A panel over the middle of the screen takes the finger instead of the joystick.
+    const under = await game.run('hit', (centre.x - box.x) * ratio, height - (centre.y - box.y) * ratio);
+    assert.ok(under.joystick || !under.element, `the finger comes down on the joystick, not on ${under.element}`);
     const speed = (await game.query('@Pimp', 'LevelEndPimpController', 'speed')).value;
     // A finger going down sets the host off the way it faces, before the push turns it: on
     // a slow page that first stride alone would carry it round in wide circles, so it is
@@ -755,9 +758,7 @@ async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => fa
     // Not waited for: the page watches from now on (the finger's events keep their order).
     const pushed = finger.send('touchMove', [push]);
     // Lift where the host is `onward` seconds of walking from the target, or at once when
-    // it bumped off its line and gets farther. A stroke that moves the host neither nearer
-    // nor away for a while is lifted and tried again: on a quick page the finger can come
-    // down while something on screen still holds the stick, or the host's crowd holds it.
+    // it bumped off its line and gets farther.
     const lift = game.page.waitForFunction(
       ([tx, tz, reach, stroke]) => {
         const at = window.soakaway.query('@Pimp', 'Transform', 'position').value;
@@ -769,18 +770,11 @@ async function walkTo(game, finger, [tx, tz], near = 2, arrived = async () => fa
         return false;
       },
       [tx, tz, speed * onward, ++strokes],
-      { timeout: kStrokeTimeout, polling: 'raf' },
-    ).catch((e) => {
-      if (e?.name !== 'TimeoutError') throw e;
-      return null;
-    });
+      { timeout, polling: 'raf' },
+    );
     await pushed;
     const lifted = await lift;
     await finger.send('touchEnd', []);
-    if (!lifted) {
-      await settle(game);
-      continue;
-    }
     const at = await lifted.jsonValue();
     await settle(game);
     const [ex, ez] = await hostAt(game);
@@ -993,7 +987,10 @@ describe('a player on a phone with a notch', () => {
         const [x, z] = await hostAt(game);
         return Math.abs(x - box.x) < box.hx - 0.5 && Math.abs(z - box.z) < box.hz - 0.5;
       };
-      await walkTo(game, finger, [box.x, box.z], 2, inside);
+      // The ring starts filling as soon as the host's edge is in the zone, so on a quick page
+      // the offer can open before the host is that far in: the walk ends there too.
+      const open = async () => (await game.query(`GameCanvas/${panel}`)).activeInHierarchy;
+      await walkTo(game, finger, [box.x, box.z], 2, async () => (await open()) || (await inside()));
       await waitForPanel(game, `GameCanvas/${panel}`);
       await screenshot(game, panel);
       const buttons = await visibleButtons(game, `GameCanvas/${panel}`);
@@ -1055,8 +1052,7 @@ describe('a player on a phone with a notch', () => {
     assert.equal((await game.query(`${island}/Car Offer/Cars/Car ${offered}`, 'SplineFollower', 'follow')).value, true);
 
     // A pet adopted and named.
-    // From just south of the pen's zone: farther back, the way there can be blocked.
-    panel = await enter('Pet Zone', 'PetPanel', [6, 1659]);
+    panel = await enter('Pet Zone', 'PetPanel', [6, 1648]);
     const entry = 'PetPanel/Frame/Pets/Entry2';
     await tapButton(game, panel, `${entry}/AdoptButton`);
     await game.waitFrames(2);
