@@ -90,7 +90,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         for item in self.headers.get("Accept-Encoding", "").split(","):
             name, _, params = item.partition(";")
             if name.strip().lower() == "gzip":
-                return params.replace(" ", "").lower() not in ("q=0", "q=0.0", "q=0.00", "q=0.000")
+                q = params.replace(" ", "").lower()
+                try:
+                    return not q.startswith("q=") or float(q[2:]) > 0
+                except ValueError:
+                    return False
         return False
 
     def send_head(self):

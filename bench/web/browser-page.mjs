@@ -1,5 +1,5 @@
 // What the page benchmarks share: a local server for sites, Chromium for headless
-// runs, and the game's saved progress set to a level. The browser test finds Chromium here too.
+// runs, and the game's saved progress set to a level. The browser test launches Chromium here too.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -48,9 +48,15 @@ export function findChromium() {
   throw new Error('no chromium on PATH and CHROMIUM is not set (install it: bash scripts/deps.sh)');
 }
 
-/// Headless Chromium as the benchmarks run it (software WebGL, nothing in the background).
+/// Headless Chromium as the benchmarks and the browser test run it (software WebGL, nothing in
+/// the background). Playwright gives each launch a fresh --user-data-dir of its own.
 export async function launchChromium() {
-  const { chromium } = await import('playwright-core');
+  let chromium;
+  try {
+    ({ chromium } = await import('playwright-core'));
+  } catch (e) {
+    throw new Error(`playwright-core is missing: run npm ci at the top of the checkout (${e.message})`);
+  }
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -59,6 +65,7 @@ export async function launchChromium() {
     '--disable-component-update',
     '--disable-sync',
   ];
+  // Chromium's sandbox refuses to start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/PlainMatrix.h"
+#include "platform/core/SameName.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/LiquidEffect.h"
@@ -22,7 +23,6 @@
 #include "render/Font.h"
 #include "render/MeshLibrary.h"
 #include "render/ProceduralMeshes.h"
-#include "render/SameName.h"
 
 namespace soak {
 
@@ -215,25 +215,24 @@ void SceneDrawBuilder::fillTints(Instance& inst, const RendererComponent* render
   }
 }
 
-bool SceneDrawBuilder::inView(const Instance& inst) const {
+bool SceneDrawBuilder::skipped(const Instance& inst) {
   const Mesh& mesh = *inst.mesh;
-  return visible(plain::point(inst.model, mesh.bounds.center),
-                 mesh.radius * maxScale(inst.model) * (1.0f + inst.swell));
-}
-
-bool SceneDrawBuilder::culledEarly(const Instance& inst) {
-  if (inst.mesh->parts.empty() || inView(inst)) return false;
+  if (mesh.parts.empty()) return true;
+  if (visible(plain::point(inst.model, mesh.bounds.center),
+              mesh.radius * maxScale(inst.model) * (1.0f + inst.swell)))
+    return false;
   ++out_->culled;
   return true;
 }
 
 bool SceneDrawBuilder::addInstance(const Instance& inst) {
+  if (skipped(inst)) return false;
+  addSeen(inst);
+  return true;
+}
+
+void SceneDrawBuilder::addSeen(const Instance& inst) {
   const Mesh& mesh = *inst.mesh;
-  if (mesh.parts.empty()) return false;
-  if (!inView(inst)) {
-    ++out_->culled;
-    return false;
-  }
   const Vec3 centre = plain::point(inst.model, mesh.bounds.center);
   ++out_->instances;
   const float depth = glm::dot(centre - cameraPosition_, cameraForward_);
@@ -246,7 +245,7 @@ bool SceneDrawBuilder::addInstance(const Instance& inst) {
     if (see || inst.clipY[s] < kNoClip) needsRecord = true;
     if (!see) emitPart(inst, static_cast<int>(p), out_->opaque, false);
   }
-  if (!needsRecord) return true;
+  if (!needsRecord) return;
   const auto index = static_cast<std::uint32_t>(instances_.size());
   instances_.push_back(inst);
   for (std::size_t p = 0; p < mesh.parts.size(); ++p) {
@@ -261,7 +260,6 @@ bool SceneDrawBuilder::addInstance(const Instance& inst) {
       pending_.push_back({Pending::Kind::Ghost, depth, order_++, index, static_cast<int>(p)});
     }
   }
-  return true;
 }
 
 void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& renderer, bool skinned) {
@@ -315,9 +313,10 @@ void SceneDrawBuilder::addRenderer(GameObject& object, RendererComponent& render
   // Every person gets its seed in turn, seen or not; the tints are only worth making for
   // what is in view, which most of a long level is not.
   const std::uint32_t seed = req.kind == MeshKind::Person ? seedOf(object) : 0;
-  if (culledEarly(inst)) return;
+  if (skipped(inst)) return;
   fillTints(inst, &renderer, req.kind, seed);
-  if (addInstance(inst)) addShadow(object, inst, req.kind);
+  addSeen(inst);
+  addShadow(object, inst, req.kind);
 }
 
 void SceneDrawBuilder::markRendererAt(const GameObject& object) {
@@ -344,9 +343,10 @@ void SceneDrawBuilder::addStandIn(GameObject& object, MeshKind kind) {
     if (sitsInTub(object)) inst.model = plain::multiply(inst.model, translation({0, -0.42f, 0}));
   }
   const std::uint32_t seed = kind == MeshKind::Person ? seedOf(object) : 0;
-  if (culledEarly(inst)) return;
+  if (skipped(inst)) return;
   fillTints(inst, nullptr, kind, seed);
-  if (addInstance(inst)) addShadow(object, inst, kind);
+  addSeen(inst);
+  addShadow(object, inst, kind);
 }
 
 void SceneDrawBuilder::addRoadStrip(GameObject& surface) {

@@ -92,12 +92,12 @@ class SceneDrawBuilder {
   /// Notes that `object` and everything above it has a renderer at or below it this frame.
   void markRendererAt(const GameObject& object);
   void addLiquid(GameObject& object, const LiquidEffect& liquid);
-  /// Draws an instance unless it is out of view; false when it is.
+  /// Draws an instance unless it has nothing to draw or is out of view; false then.
   bool addInstance(const Instance& instance);
-  /// Whether the instance's mesh can be seen from the camera.
-  bool inView(const Instance& instance) const;
-  /// Counts and answers true for an instance that addInstance would find out of view.
-  bool culledEarly(const Instance& instance);
+  /// True for an instance with nothing to draw or out of view (counted as culled).
+  bool skipped(const Instance& instance);
+  /// Draws an instance that `skipped` let through.
+  void addSeen(const Instance& instance);
   void addRoadStrip(GameObject& surface);
   void addShadow(const GameObject& object, const Instance& inst, MeshKind kind);
   void addPersonShadow(const GameObject& person);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SameName.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "render/ResultScreenLooks.h"
-#include "render/SameName.h"
 #include "render/SpriteLooks.h"
 #include "render/UiPainter.h"
 

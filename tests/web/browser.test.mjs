@@ -16,7 +16,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { findChromium } from '../../bench/web/browser-page.mjs';
+import { launchChromium } from '../../bench/web/browser-page.mjs';
 
 const site = path.resolve(process.env.SOAK_WEB_SITE || 'build/web/site');
 const timeout = 30000;
@@ -116,7 +116,6 @@ function decodePng(png) {
   };
 }
 
-let chromium;
 let browser;
 let server;
 let origin;
@@ -125,24 +124,8 @@ before(async () => {
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     throw new Error(`${site}/index.html is missing: build the web preset first (cmake --build --preset web)`);
   }
-  try {
-    ({ chromium } = await import('playwright-core'));
-  } catch (e) {
-    throw new Error(`playwright-core is missing: run npm ci at the top of the checkout (${e.message})`);
-  }
-  const args = [
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ];
-  // Chromium's sandbox refuses to start as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  // Each launch gets a fresh --user-data-dir of its own from playwright, and each test
-  // a fresh context with empty storage.
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  // Each test gets a fresh context with empty storage.
+  browser = await launchChromium();
   server = await serve(site);
   origin = `http://127.0.0.1:${server.address().port}`;
 });

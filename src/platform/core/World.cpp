@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/SameName.h"
+
 namespace soak {
 
 World::World() {
@@ -172,27 +174,16 @@ bool World::survivesLoads(const GameObject& object) const {
   return object.scene_ == kPersistentScene;
 }
 
-namespace {
-
-/// Whether an object has `tag`, the lengths compared in line first: scenes look for tags in
-/// every frame over thousands of objects, and the size-optimised browser build would
-/// otherwise call out for each.
-bool tagged(const std::string& own, std::string_view tag) {
-  return own.size() == tag.size() && std::string_view(own) == tag;
-}
-
-}  // namespace
-
 GameObject* World::findWithTag(std::string_view tag) const {
   for (auto& o : objects_)
-    if (o->activeInHierarchy_ && tagged(o->tag_, tag) && !o->destroyRequested_) return o.get();
+    if (o->activeInHierarchy_ && sameName(o->tag_, tag) && !o->destroyRequested_) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (o->activeInHierarchy_ && tagged(o->tag_, tag) && !o->destroyRequested_)
+    if (o->activeInHierarchy_ && sameName(o->tag_, tag) && !o->destroyRequested_)
       out.push_back(o.get());
   return out;
 }
