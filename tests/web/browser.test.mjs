@@ -11,12 +11,11 @@
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { launchChromium } from '../../bench/web/browser-page.mjs';
+import { launchChromium, serveSites } from '../../bench/web/browser-page.mjs';
 
 const site = path.resolve(process.env.SOAK_WEB_SITE || 'build/web/site');
 const timeout = 30000;
@@ -39,30 +38,6 @@ function notchInsets() {
     style.textContent = '#soak-safe-area { padding: 47px 0 34px 0 !important; }';
     document.head.appendChild(style);
   });
-}
-
-const types = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.svg': 'image/svg+xml',
-};
-
-/// Serves the built page on 127.0.0.1 at a port of the system's choosing.
-async function serve(root) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return server;
 }
 
 /// The colour of every pixel of a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them).
@@ -126,8 +101,8 @@ before(async () => {
   }
   // Each test gets a fresh context with empty storage.
   browser = await launchChromium();
-  server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
+  server = await serveSites({ page: site });
+  ({ origin } = server);
 });
 
 after(async () => {
@@ -152,7 +127,7 @@ async function openGame({ device = phone, init } = {}) {
   });
   page.on('pageerror', (e) => seen.errors.push(`page: ${e.message}`));
   if (init) await context.addInitScript(init);
-  await page.goto(`${origin}/`);
+  await page.goto(`${origin}/page/`);
   await page.waitForFunction(() => window.soakaway?.frames > 0, null, { timeout });
 
   const game = {
