@@ -1,5 +1,6 @@
 // What the page benchmarks share: a local server for sites, Chromium for headless
-// runs, and the game's saved progress set to a level. The browser test serves and launches through it too.
+// runs, and the game's saved progress set to a level. The browser test serves the page
+// and launches Chromium through it too.
 
 import fs from 'node:fs';
 import http from 'node:http';
